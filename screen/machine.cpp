@@ -1,0 +1,60 @@
+// The clock and keyboard services over the platform, the failure stop, and where drive C lies.
+#include "machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "failure.h"
+#include "text.h"
+
+std::string read_time_string(Machine& machine) { return format_time_string(machine.platform.read_clock()); }
+
+float read_seconds_counter(Machine& machine) { return seconds_counter(machine.platform.read_clock()); }
+
+std::string poll_key(Machine& machine) { return machine.platform.take_key().value_or(std::string()); }
+
+void wait_briefly(Machine& machine) { machine.platform.wait_briefly(machine.screen.frame); }
+
+namespace {
+
+// Writes the report into the text cells and, for a user, asks for a key before the program ends.
+void show_report(Machine& machine, const std::string& report) {
+  Screen& screen = machine.screen;
+  print_text(screen, "", true);
+  print_text(screen, report, true);
+  if (machine.platform.is_interactive()) {
+    print_text(screen, "", true);
+    print_text(screen, "Hit any key to return to system", false);
+    machine.platform.wait_for_any_key(screen.frame);
+    print_text(screen, "", true);
+  }
+}
+
+}  // namespace
+
+RunOutcome run_program(Machine& machine, ProgramBody body) {
+  Platform& platform = machine.platform;
+  try {
+    platform.open(machine.program_name);
+    body(machine);
+    return {0, {}};
+  } catch (const WindowClosed&) {
+    return {0, {}};
+  } catch (const Failure& failure) {
+    const std::string report = format_report(failure, machine.program_name);
+    std::fprintf(stderr, "%s\n", report.c_str());
+    if (platform.is_open()) show_report(machine, report);
+    return {255, report};
+  }
+}
+
+std::filesystem::path default_drive_c() {
+  if (const char* chosen = std::getenv("ECRANS_DRIVE_C"); chosen != nullptr && *chosen != '\0') return chosen;
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const auto installed = executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
+    if (std::filesystem::is_directory(installed, error)) return installed;
+  }
+  return ECRANS_BUILD_DRIVE_C;
+}

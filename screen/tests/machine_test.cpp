@@ -1,0 +1,101 @@
+// Tests of the simulated platform's clock and keys, and of the one failure stop.
+#include <gtest/gtest.h>
+
+#include "failure.h"
+#include "simulated_platform.h"
+#include "text.h"
+
+namespace {
+
+TEST(SimulatedPlatform, MovesOnlyWhileTheProgramWaits) {
+  SimulatedPlatform platform({23, 59, 59, 48}, {0, 0, 1, 0}, {});
+  Frame frame;
+  EXPECT_EQ(format_time_string(platform.read_clock()), "23:59:59");
+  EXPECT_EQ(format_time_string(platform.read_clock()), "23:59:59");
+  platform.wait_briefly(frame);
+  platform.wait_briefly(frame);
+  EXPECT_EQ(format_time_string(platform.read_clock()), "24:00:00");
+  for (int i = 0; i < 50; ++i) platform.wait_briefly(frame);
+  EXPECT_EQ(format_time_string(platform.read_clock()), "00:00:00");
+  EXPECT_EQ(platform.read_clock().hundredths, 0);
+  EXPECT_EQ(platform.read_clock().seconds, 0);
+}
+
+TEST(SimulatedPlatform, StopsWhenTheClockReachesTheEnd) {
+  SimulatedPlatform platform({10, 0, 0, 0}, {10, 0, 0, 3}, {});
+  Frame frame;
+  platform.wait_briefly(frame);
+  platform.wait_briefly(frame);
+  EXPECT_THROW(platform.wait_briefly(frame), SimulationTimeUp);
+  EXPECT_EQ(to_hundredths(platform.read_clock()), to_hundredths({10, 0, 0, 3}));
+}
+
+TEST(SimulatedPlatform, AnEndBeforeTheStartMeansTheNextDay) {
+  SimulatedPlatform platform({23, 0, 0, 0}, {1, 0, 0, 0}, {});
+  EXPECT_EQ(platform.now(), to_hundredths({23, 0, 0, 0}));
+  Frame frame;
+  for (int i = 0; i < 100 * 3600; ++i) platform.wait_briefly(frame);
+  EXPECT_EQ(format_time_string(platform.read_clock()), "00:00:00");
+}
+
+TEST(SimulatedPlatform, ReleasesScriptedKeysAtTheirTimeInOrder) {
+  SimulatedPlatform platform({12, 0, 0, 0}, {12, 0, 5, 0},
+                             {{{12, 0, 0, 2}, "b"}, {{12, 0, 0, 0}, "a"}, {{12, 0, 0, 2}, std::string("\0;", 2)}});
+  Frame frame;
+  EXPECT_EQ(platform.take_key(), "a");
+  EXPECT_EQ(platform.take_key(), std::nullopt);
+  platform.wait_briefly(frame);
+  EXPECT_EQ(platform.take_key(), std::nullopt);
+  platform.wait_briefly(frame);
+  EXPECT_EQ(platform.take_key(), "b");
+  EXPECT_EQ(platform.take_key(), std::string("\0;", 2));
+  EXPECT_EQ(platform.take_key(), std::nullopt);
+}
+
+void failing_body(Machine& machine) {
+  set_graphics_screen(machine.screen);
+  fail("File not found");
+}
+
+void waiting_body(Machine& machine) {
+  while (poll_key(machine).empty()) wait_briefly(machine);
+}
+
+TEST(RunProgram, AFailureEndsWithStatus255AndTheReportLine) {
+  const auto run = run_simulated(failing_body, "segmots", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.outcome.status, 255);
+  const std::string prefix = "File not found in module SEGMOTS  at address ";
+  ASSERT_EQ(run.outcome.report.substr(0, prefix.size()), prefix);
+  const std::string address = run.outcome.report.substr(prefix.size());
+  ASSERT_EQ(address.size(), 9u);
+  EXPECT_EQ(address[4], ':');
+  for (const int i : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(std::isxdigit(address[i]) && !std::islower(address[i]));
+
+  // The report stands in text row 2, after the line break; its first cell holds the "F" glyph.
+  bool any_lit = false;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 0; x < 8; ++x) any_lit |= run.frame.at(x, y) == 15;
+  EXPECT_TRUE(any_lit);
+  for (int x = 0; x < 640; ++x) EXPECT_EQ(run.frame.at(x, 5), 0) << "row 1 stays empty";
+}
+
+TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {
+  const auto ended = run_simulated(waiting_body, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0},
+                                   {{{12, 0, 0, 30}, "x"}});
+  EXPECT_TRUE(ended.ended);
+  EXPECT_EQ(ended.outcome.status, 0);
+  EXPECT_EQ(to_hundredths(ended.at), to_hundredths({12, 0, 0, 30}));
+
+  const auto running = run_simulated(waiting_body, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
+  EXPECT_FALSE(running.ended);
+  EXPECT_EQ(to_hundredths(running.at), to_hundredths({12, 0, 1, 0}));
+}
+
+TEST(FailureReport, PadsTheModuleNameToEightCapitals) {
+  const Failure failure{"Overflow", 0x0012ABCDu};
+  EXPECT_EQ(format_report(failure, "cadran"), "Overflow in module CADRAN   at address 0012:ABCD");
+  EXPECT_EQ(format_report(failure, "heurmots"), "Overflow in module HEURMOTS at address 0012:ABCD");
+}
+
+}  // namespace
