@@ -1,0 +1,145 @@
+// The barcode clock: frame, random stripes, the F and M letters, and one pass per second.
+#include "rayures.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "digit_bars.h"
+#include "mask_text.h"
+
+namespace {
+
+// Everything the program keeps for the whole run.
+struct RayuresState {
+  std::string path_prefix;
+  std::string font_path;
+  int16_t font_file = 0;
+  float minute_changes = 0;    // drawings of the minutes and hours group
+  float stripe_position = 0;   // loop variable of the stripe fields
+  std::string reading;         // the time string read at the top of the pass
+  std::string hours_tens, hours_units, minutes_tens, minutes_units, seconds_tens, seconds_units;
+  std::string key;
+  std::string previous_seconds_tens;   // empty before the first pass
+  std::string previous_minutes_units;  // empty before the first pass
+};
+
+constexpr int16_t label_y = 435;
+constexpr int16_t label_colour = 15;
+
+// A white guard bar over the full bar height.
+void draw_guard_bar(Screen& screen, int16_t x1, int16_t x2) {
+  fill_box(screen, Point{x1, 10}, Point{x2, 470}, 15);
+}
+
+// One field of 6-column stripes from first to last (each shares its right column with the next),
+// each black or white by the next random number: 15 x floor(2.9 x r) is 0, 15 or 30 (drawn 15).
+void draw_stripe_field(Machine& machine, RayuresState& state, float first, float last) {
+  const float factor = 2.9f;
+  for (state.stripe_position = first; state.stripe_position <= last; state.stripe_position += 5) {
+    const double r = next_random(machine.random);
+    const auto colour = static_cast<int16_t>(std::nearbyint(15.0 * std::floor(factor * r)));
+    fill_box(machine.screen, RealPoint{state.stripe_position, 10},
+             RealPoint{static_cast<float>(state.stripe_position + 5.0), 470}, colour);
+  }
+}
+
+// Writes a label in the font with its top row at the label row.
+void draw_label(Machine& machine, const RayuresState& state, std::string_view text, int16_t x) {
+  draw_mask_text(machine, text, x, label_y, label_colour, state.font_file);
+}
+
+// Blanks a label area from the label row down to row 470.
+void blank_label_area(Screen& screen, int16_t x1, int16_t x2) {
+  fill_box(screen, Point{x1, label_y}, Point{x2, 470}, 0);
+}
+
+void start_up(Machine& machine, RayuresState& state) {
+  state.path_prefix = "c:\\";
+  set_graphics_screen(machine.screen);
+  seed_random(machine.random, static_cast<double>(read_seconds_counter(machine)));
+  state.font_path = state.path_prefix + "arial.vlf";
+  state.font_file = 1;
+  open_font(machine, state.font_path, state.font_file);
+  state.minute_changes = 0;
+
+  Screen& screen = machine.screen;
+  draw_guard_bar(screen, 360, 365);
+  draw_guard_bar(screen, 370, 375);
+  draw_guard_bar(screen, 265, 270);
+  draw_guard_bar(screen, 275, 280);
+  draw_guard_bar(screen, 460, 465);
+  draw_guard_bar(screen, 470, 475);
+  draw_guard_bar(screen, 560, 565);
+  draw_guard_bar(screen, 570, 575);
+  draw_stripe_field(machine, state, 480, 550);
+  draw_guard_bar(screen, 175, 180);
+  draw_guard_bar(screen, 165, 160);
+  draw_guard_bar(screen, 75, 80);
+  draw_guard_bar(screen, 65, 70);
+  // Drawn after the guard bar 160-165, so the last stripe decides column 160.
+  draw_stripe_field(machine, state, 90, 155);
+  draw_label(machine, state, "F", 35);
+  draw_label(machine, state, "M", 590);
+}
+
+// Busy-waits until the seconds units of a fresh time string differ from the pass's or a key arrives.
+void wait_for_change_or_key(Machine& machine, RayuresState& state) {
+  for (;;) {
+    state.key = poll_key(machine);
+    if (read_time_string(machine).substr(7, 1) != state.seconds_units) return;
+    if (!state.key.empty()) return;
+    wait_briefly(machine);
+  }
+}
+
+// Redraws the minutes and then the hours, each group's label area blanked first.
+void draw_minutes_and_hours(Machine& machine, RayuresState& state) {
+  Screen& screen = machine.screen;
+  blank_label_area(screen, 285, 355);
+  draw_label(machine, state, state.minutes_tens, 295);
+  draw_digit_bars(screen, 285, state.minutes_tens);
+  draw_label(machine, state, state.minutes_units, 330);
+  draw_digit_bars(screen, 320, state.minutes_units);
+  blank_label_area(screen, 190, 260);
+  draw_label(machine, state, state.hours_units, 235);
+  draw_digit_bars(screen, 225, state.hours_units);
+  draw_label(machine, state, state.hours_tens, 200);
+  draw_digit_bars(screen, 190, state.hours_tens);
+  state.minute_changes += 1;
+}
+
+}  // namespace
+
+void run_rayures(Machine& machine) {
+  RayuresState state;
+  start_up(machine, state);
+  for (;;) {
+    state.reading = read_time_string(machine);
+    state.hours_tens = state.reading.substr(0, 1);
+    state.hours_units = state.reading.substr(1, 1);
+    state.minutes_tens = state.reading.substr(3, 1);
+    state.minutes_units = state.reading.substr(4, 1);
+    state.seconds_tens = state.reading.substr(6, 1);
+    state.seconds_units = state.reading.substr(7, 1);
+
+    wait_for_change_or_key(machine, state);
+
+    blank_label_area(machine.screen, 415, 450);
+    draw_label(machine, state, state.seconds_units, 425);
+    draw_digit_bars(machine.screen, 415, state.seconds_units);
+
+    if (state.key == "\x1b") return;
+    if (state.minute_changes == 15) return;
+
+    if (state.seconds_tens != state.previous_seconds_tens) {
+      blank_label_area(machine.screen, 380, 415);
+      draw_label(machine, state, state.seconds_tens, 390);
+      draw_digit_bars(machine.screen, 380, state.seconds_tens);
+    }
+    if (state.minutes_units != state.previous_minutes_units) draw_minutes_and_hours(machine, state);
+
+    state.previous_seconds_tens = state.seconds_tens;
+    state.previous_minutes_units = state.minutes_units;
+  }
+}
