@@ -1,0 +1,70 @@
+// segmots: loads its files, then once a second clears the screen and draws a random word.
+#include "segmots.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "letter.h"
+#include "word_files.h"
+
+namespace {
+
+constexpr int choosable_entries = 3665;
+constexpr float minute_changes_to_end = 15;
+constexpr std::string_view escape_key = "\x1b";
+
+// Everything segmots keeps from one pass to the next.
+struct SegmotsState {
+  WordTables tables;
+  float origin_x = 75, origin_y = 160;  // top left of the first letter
+  float minute_changes = 0;             // passes whose minutes digit differed from the previous pass's
+  std::string previous_minutes_digit;   // empty before the first pass
+};
+
+// Draws the word's characters 1 to 4 at x = origin, +130, +260, +390; a missing character is an empty letter.
+void draw_word(Screen& screen, const SegmotsState& state, const std::string& word) {
+  constexpr std::array<float, 4> letter_offsets{0, 130, 260, 390};
+  for (size_t k = 0; k < letter_offsets.size(); ++k) {
+    const std::string_view letter = k < word.size() ? std::string_view(word).substr(k, 1) : std::string_view();
+    draw_letter(screen, state.tables, state.origin_x + letter_offsets[k], state.origin_y, letter);
+  }
+}
+
+// Polls until the seconds of the time string differ from `seconds` or a key arrives; returns the last poll's key.
+std::string wait_for_next_second(Machine& machine, const std::string& seconds) {
+  for (;;) {
+    std::string key = poll_key(machine);
+    if (read_time_string(machine).substr(6, 2) != seconds || !key.empty()) return key;
+    wait_briefly(machine);
+  }
+}
+
+}  // namespace
+
+int choose_entry(float r) {
+  return static_cast<int>(std::floor(static_cast<double>(r) * choosable_entries)) + 1;
+}
+
+void run_segmots(Machine& machine) {
+  set_graphics_screen(machine.screen);
+  seed_random(machine.random, static_cast<double>(read_seconds_counter(machine)));
+  SegmotsState state;
+  load_word_files(machine, state.tables);
+
+  for (;;) {
+    const std::string time = read_time_string(machine);
+    const std::string minutes_digit = time.substr(4, 1);
+    const std::string seconds = time.substr(6, 2);
+
+    clear_screen(machine.screen);
+    const int entry = choose_entry(next_random(machine.random));
+    draw_word(machine.screen, state, state.tables.words[static_cast<size_t>(entry) - 1]);
+
+    const std::string key = wait_for_next_second(machine, seconds);
+    if (minutes_digit != state.previous_minutes_digit) state.minute_changes += 1;
+    if (key == escape_key) return;
+    if (state.minute_changes == minute_changes_to_end) return;
+    state.previous_minutes_digit = minutes_digit;
+  }
+}
