@@ -1,0 +1,150 @@
+// heurmots: the hours, minutes and seconds as French words beside hour and five-minute tallies.
+#include "heurmots.h"
+
+#include <cmath>
+#include <string>
+
+#include "mask_text.h"
+#include "number_word.h"
+#include "screen.h"
+
+namespace {
+
+// Everything the clock keeps from start-up to the end; reals are 32-bit so the values stay as stored.
+struct HeurmotsState {
+  std::string drive_prefix;
+  std::string font_path;
+  int16_t font_file = 0;
+  float x0 = 0, y0 = 0, box_size = 0, box_gap = 0;
+  float h = 0, m = 0, s = 0;
+  std::string key;
+  float pass_counter = 0;
+};
+
+constexpr char escape = 27;
+constexpr int16_t text_x = 400;
+constexpr int16_t text_colour = 15;
+
+// The number spelled by the two digits of a fresh time string at position (from 1) and the next.
+float field_value(Machine& machine, size_t position) {
+  const std::string time = read_time_string(machine);
+  return static_cast<float>((time[position - 1] - '0') * 10 + (time[position] - '0'));
+}
+
+// A copy with the letters A to Z made small; every other byte unchanged.
+std::string lower_case(std::string text) {
+  for (char& character : text) {
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  }
+  return text;
+}
+
+// The number of whole five-minute steps in the minutes, 0 to 11.
+float five_minute_steps(const HeurmotsState& state) { return std::floor(state.m / 5); }
+
+struct Corners {
+  RealPoint first, second;
+};
+
+// The outline corners of box (i, j), or the corners of its interior when inset is 1.
+Corners box_corners(const HeurmotsState& state, float i, float j, float inset) {
+  const float pitch = state.box_size + state.box_gap;
+  return {{pitch * i + state.x0 + inset, pitch * j + state.y0 + inset},
+          {pitch * i + state.x0 + state.box_size - inset, pitch * j + state.y0 + state.box_size - inset}};
+}
+
+// The 12 x 12 box outlines, column by column, in the foreground colour.
+void draw_grid(Machine& machine, const HeurmotsState& state) {
+  for (float i = 1; i <= 12; ++i) {
+    for (float j = 1; j <= 12; ++j) {
+      const Corners outline = box_corners(state, i, j, 0);
+      draw_box(machine.screen, outline.first, outline.second);
+    }
+  }
+}
+
+// Fills (colour 15) or erases (colour 0) the interiors of the hour run in row q + 1 and of the
+// minute run in column h.
+void paint_tallies(Machine& machine, const HeurmotsState& state, int16_t colour) {
+  const float q = five_minute_steps(state);
+  for (float i = 1; i <= state.h; ++i) {
+    const Corners interior = box_corners(state, i, q + 1, 1);
+    fill_box(machine.screen, interior.first, interior.second, colour);
+  }
+  for (float j = 1; j <= q; ++j) {
+    const Corners interior = box_corners(state, state.h, j, 1);
+    fill_box(machine.screen, interior.first, interior.second, colour);
+  }
+}
+
+// One line of text at the text column in colour 15.
+void draw_text(Machine& machine, const HeurmotsState& state, const std::string& text, int16_t y) {
+  draw_mask_text(machine, text, text_x, y, text_colour, state.font_file);
+}
+
+// The hour and minute lines, redrawn once per pass.
+void draw_pass_lines(Machine& machine, const HeurmotsState& state) {
+  const std::string hour_text = number_word(state.h);
+  const std::string minute_text = lower_case(number_word(state.m));
+  fill_box(machine.screen, Point{400, 120}, Point{630, 250}, 0);
+  draw_text(machine, state, hour_text, 130);
+  draw_text(machine, state, state.h < 2 ? "heure" : "heures", 160);
+  draw_text(machine, state, minute_text, 190);
+  draw_text(machine, state, state.m < 2 ? "minute" : "minutes", 220);
+}
+
+// The seconds lines, redrawn every second.
+void draw_second_lines(Machine& machine, const HeurmotsState& state) {
+  const std::string second_text = lower_case(number_word(state.s));
+  fill_box(machine.screen, Point{400, 250}, Point{630, 320}, 0);
+  draw_text(machine, state, second_text, 250);
+  draw_text(machine, state, state.s < 2 ? "seconde" : "secondes", 280);
+}
+
+// Polls until the seconds field differs from s or a key has arrived; the key is kept.
+void wait_for_second_or_key(Machine& machine, HeurmotsState& state) {
+  for (;;) {
+    state.key = poll_key(machine);
+    if (field_value(machine, 7) != state.s) return;
+    if (!state.key.empty()) return;
+    wait_briefly(machine);
+  }
+}
+
+}  // namespace
+
+void run_heurmots(Machine& machine) {
+  HeurmotsState state;
+  state.drive_prefix = "c:\\";
+  set_graphics_screen(machine.screen);
+  state.font_path = state.drive_prefix + "arial.vlf";
+  state.font_file = 1;
+  open_font(machine, state.font_path, state.font_file);
+  state.x0 = 0;
+  state.y0 = 30;
+  state.box_size = 25;
+  state.box_gap = 5;
+  draw_grid(machine, state);
+  state.pass_counter = 0;
+
+  for (;;) {
+    state.h = field_value(machine, 1);
+    state.m = field_value(machine, 4);
+    if (state.h > 12) state.h -= 12;
+    draw_pass_lines(machine, state);
+    paint_tallies(machine, state, 15);
+
+    for (;;) {
+      state.s = field_value(machine, 7);
+      draw_second_lines(machine, state);
+      wait_for_second_or_key(machine, state);
+      if (field_value(machine, 4) != state.m) break;
+      if (!state.key.empty()) break;
+    }
+
+    if (state.key == std::string(1, escape)) return;
+    if (state.pass_counter == 15) return;
+    state.pass_counter += 1;
+    paint_tallies(machine, state, 0);
+  }
+}
