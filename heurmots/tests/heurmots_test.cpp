@@ -136,6 +136,8 @@ struct PictureCase {
   std::set<Box> filled;
 };
 
+void PrintTo(const PictureCase& test, std::ostream* out) { *out << test.name; }
+
 class HeurmotsPicture : public HeurmotsTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(HeurmotsPicture, ShowsTheWordsAndTalliesOfTheTime) {
@@ -163,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"OneFiveMinuteStep", at(10, 5, 21),
                     six_lines("Dix", "heures", "cinq", "minutes", "vingt et une", "secondes"),
                     joined(row(2, 1, 10), {{10, 1}})},
+        PictureCase{"TwoIsPlural", at(2, 2, 2),
+                    six_lines("Deux", "heures", "deux", "minutes", "deux", "secondes"), row(1, 1, 2)},
         PictureCase{"MinuteOne", at(9, 1, 10),
                     six_lines("Neuf", "heures", "une", "minute", "dix", "secondes"), row(1, 1, 9)},
         // In the last half second of the day the time string reads 24:00:00.
@@ -176,6 +180,8 @@ struct MinuteChangeCase {
   std::vector<Line> lines;
   std::set<Box> filled;
 };
+
+void PrintTo(const MinuteChangeCase& test, std::ostream* out) { *out << test.name; }
 
 class HeurmotsMinuteChange : public HeurmotsTest, public ::testing::WithParamInterface<MinuteChangeCase> {};
 

@@ -151,6 +151,8 @@ struct LayoutCase {
   std::vector<std::pair<int, uint16_t>> columns;  // offset from x of each drawn column, and its mask
 };
 
+void PrintTo(const LayoutCase& test, std::ostream* out) { *out << test.name; }
+
 class MaskTextLayout : public MaskTextTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(MaskTextLayout, ColumnsLandWhereGlyphWidthsSpacingAndBlanksPutThem) {
