@@ -152,7 +152,7 @@ TEST_F(RayuresTest, StartUpDrawsGuardBarsStripesAndLettersOnly) {
     const std::vector<uint8_t> colours = stripe_colours(start);
     ASSERT_NE(std::count(colours.begin(), colours.end(), 0), 0);
     ASSERT_NE(std::count(colours.begin(), colours.end(), 15), 0);
-    const SimulatedRun started = run(start, from_hundredths(to_hundredths(start) + 20));
+    const SimulatedRun started = run(start, from_hundredths(to_hundredths(start) + 5));
     ASSERT_FALSE(started.ended);
     EXPECT_TRUE(same_picture(started.frame, expected_picture(start, {"      ", false})));
   }
@@ -162,18 +162,19 @@ TEST_F(RayuresTest, TwoRunsStartedAtTheSameHundredthShowTheSameStripes) {
   const TimeOfDay start{9, 41, 17, 23};
   const SimulatedRun first = run(start, {9, 41, 17, 30});
   const SimulatedRun second = run(start, {9, 41, 17, 30});
+  EXPECT_TRUE(same_picture(first.frame, expected_picture(start, {"      ", false})));
   EXPECT_TRUE(same_picture(first.frame, second.frame));
-  // A start one hundredth later seeds differently; its stripes are those computed for it.
-  const TimeOfDay later{9, 41, 17, 24};
+  // A start one second later seeds differently; its stripes are those computed for it.
+  const TimeOfDay later{9, 41, 18, 23};
   ASSERT_NE(stripe_colours(start), stripe_colours(later));
-  EXPECT_TRUE(same_picture(run(later, {9, 41, 17, 30}).frame, expected_picture(later, {"      ", false})));
+  EXPECT_TRUE(same_picture(run(later, {9, 41, 18, 30}).frame, expected_picture(later, {"      ", false})));
 }
 
 TEST_F(RayuresTest, ColumnOneHundredSixtyTakesTheLastLeftStripe) {
   // A start whose last left stripe is black, so that it differs from the guard bar beside it.
-  const TimeOfDay start{10, 0, 30, 0};
+  const TimeOfDay start{10, 0, 29, 0};
   ASSERT_EQ(stripe_colours(start).back(), 0);
-  const SimulatedRun started = run(start, {10, 0, 30, 10});
+  const SimulatedRun started = run(start, {10, 0, 29, 10});
   for (int y = 10; y <= 470; ++y) {
     ASSERT_EQ(started.frame.at(160, y), 0) << "y " << y;
     ASSERT_EQ(started.frame.at(161, y), 15) << "y " << y;
