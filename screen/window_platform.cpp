@@ -1,0 +1,365 @@
+// The SDL2 window platform: integer-scaled frame in the window surface, local clock, keystroke queue.
+#include "window_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "failure.h"
+#include "keymap.h"
+
+namespace {
+
+constexpr int max_scale = 32;
+
+// Fails with one sentence naming why no display could be opened.
+[[noreturn]] void fail_no_display(const std::string& detail) {
+  const std::string message = "No display could be opened (" + detail + ")";
+  fail(message.c_str());
+}
+
+// Whether SDL_VIDEODRIVER names this driver, i.e. the user asked for it explicitly.
+bool driver_requested(const char* driver) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && SDL_strcasecmp(requested, driver) == 0;
+}
+
+// The scale from ECRANS_SCALE, or 0 when it is not set; Failure for anything but a whole number 1-32.
+int requested_scale() {
+  const char* text = std::getenv("ECRANS_SCALE");
+  if (text == nullptr || *text == '\0') return 0;
+  char* end = nullptr;
+  const long scale = std::strtol(text, &end, 10);
+  if (*end != '\0' || scale < 1 || scale > max_scale) fail("ECRANS_SCALE must be a whole number from 1 to 32");
+  return static_cast<int>(scale);
+}
+
+bool fullscreen_requested() {
+  const char* text = std::getenv("ECRANS_FULLSCREEN");
+  return text != nullptr && std::strcmp(text, "1") == 0;
+}
+
+// The largest scale at which the frame fits an area, at least 1.
+int fitting_scale(int width, int height) {
+  return std::clamp(std::min(width / frame_width, height / frame_height), 1, max_scale);
+}
+
+// What a key-down gives: its keystroke, and whether text input that follows it for the same press
+// is the keystroke instead (the number pad types digits when Num Lock is on, and then only its text
+// input says so). A key-down with an empty keystroke leaves its character to the text input.
+struct KeyDown {
+  std::string keystroke;
+  bool text_wins = false;
+};
+
+KeyDown key_down(const SDL_Keysym& key) {
+  switch (key.scancode) {
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return {"\r"};
+    case SDL_SCANCODE_ESCAPE: return {"\x1b"};
+    case SDL_SCANCODE_BACKSPACE: return {"\b"};
+    case SDL_SCANCODE_TAB: return {"\t"};
+    case SDL_SCANCODE_HOME: return {scan_keystroke(scan_code::home)};
+    case SDL_SCANCODE_UP: return {scan_keystroke(scan_code::up)};
+    case SDL_SCANCODE_PAGEUP: return {scan_keystroke(scan_code::page_up)};
+    case SDL_SCANCODE_LEFT: return {scan_keystroke(scan_code::left)};
+    case SDL_SCANCODE_RIGHT: return {scan_keystroke(scan_code::right)};
+    case SDL_SCANCODE_END: return {scan_keystroke(scan_code::end)};
+    case SDL_SCANCODE_DOWN: return {scan_keystroke(scan_code::down)};
+    case SDL_SCANCODE_PAGEDOWN: return {scan_keystroke(scan_code::page_down)};
+    case SDL_SCANCODE_INSERT: return {scan_keystroke(scan_code::insert)};
+    case SDL_SCANCODE_DELETE: return {scan_keystroke(scan_code::del)};
+    case SDL_SCANCODE_KP_7: return {scan_keystroke(scan_code::home), true};
+    case SDL_SCANCODE_KP_8: return {scan_keystroke(scan_code::up), true};
+    case SDL_SCANCODE_KP_9: return {scan_keystroke(scan_code::page_up), true};
+    case SDL_SCANCODE_KP_4: return {scan_keystroke(scan_code::left), true};
+    case SDL_SCANCODE_KP_5: return {scan_keystroke(scan_code::centre), true};
+    case SDL_SCANCODE_KP_6: return {scan_keystroke(scan_code::right), true};
+    case SDL_SCANCODE_KP_1: return {scan_keystroke(scan_code::end), true};
+    case SDL_SCANCODE_KP_2: return {scan_keystroke(scan_code::down), true};
+    case SDL_SCANCODE_KP_3: return {scan_keystroke(scan_code::page_down), true};
+    case SDL_SCANCODE_KP_0: return {scan_keystroke(scan_code::insert), true};
+    case SDL_SCANCODE_KP_PERIOD: return {scan_keystroke(scan_code::del), true};
+    default: break;
+  }
+  if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) {
+    return {scan_keystroke(function_key_scan_code(key.scancode - SDL_SCANCODE_F1 + 1))};
+  }
+  // Letters follow the user's layout. Only the left Alt counts as Alt: on many layouts the right one
+  // is AltGr, which types characters.
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    const char letter = static_cast<char>(key.sym);
+    if ((key.mod & KMOD_LALT) != 0) return {scan_keystroke(letter_scan_code(letter))};
+    if ((key.mod & KMOD_CTRL) != 0) return {std::string(1, static_cast<char>(letter - 'a' + 1))};
+  }
+  return {};
+}
+
+class WindowPlatform : public Platform {
+ public:
+  ~WindowPlatform() override {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (sdl_started_) SDL_Quit();
+  }
+
+  void open(std::string_view title) override {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_no_display(SDL_GetError());
+    sdl_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : {"offscreen", "dummy"}) {
+      if (SDL_strcasecmp(driver, invisible) == 0 && !driver_requested(invisible)) {
+        fail_no_display(std::string("only SDL's invisible \"") + driver + "\" video driver is available");
+      }
+    }
+
+    int scale = requested_scale();
+    const std::string name(title);
+    if (fullscreen_requested()) {
+      SDL_DisplayMode desktop;
+      if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) fail_no_display(SDL_GetError());
+      // A borderless desktop-sized window letterboxes exactly, also without a window manager.
+      window_ = SDL_CreateWindow(name.c_str(), 0, 0, desktop.w, desktop.h, SDL_WINDOW_BORDERLESS);
+      if (scale == 0) scale = fitting_scale(desktop.w, desktop.h);
+      SDL_ShowCursor(SDL_DISABLE);
+    } else {
+      if (scale == 0) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) fail_no_display(SDL_GetError());
+        scale = fitting_scale(usable.w, usable.h);
+      }
+      window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 frame_width * scale, frame_height * scale, 0);
+    }
+    if (window_ == nullptr) fail_no_display(SDL_GetError());
+    requested_scale_ = scale;
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_StartTextInput();
+  }
+
+  bool is_open() const override { return window_ != nullptr; }
+  bool is_interactive() const override { return true; }
+
+  TimeOfDay read_clock() override {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
+  }
+
+  std::optional<std::string> take_key() override {
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+
+  // Sleeps until an event arrives or until the next x.50 s of the clock, when the time string, which
+  // rounds to the nearest second, changes. Closing the window ends the program normally.
+  void wait_briefly(const Frame& frame) override {
+    present(frame);
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long to_half_ms = ((1'500'000'000L - now.tv_nsec) % 1'000'000'000L + 999'999L) / 1'000'000L;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(to_half_ms) + 1) != 0) {
+      if (!handle(event)) throw WindowClosed{};
+      while (SDL_PollEvent(&event) != 0) {
+        if (!handle(event)) throw WindowClosed{};
+      }
+      settle_pending_press();
+    }
+    if (full_present_needed_) present(frame);
+  }
+
+  // A short pause first, so that a key still held or repeating is not taken for the answer; closing
+  // the window counts as the key.
+  void wait_for_any_key(const Frame& frame) override {
+    present(frame);
+    SDL_Event event;
+    const Uint64 pause_end = SDL_GetTicks64() + 300;
+    for (Uint64 now = SDL_GetTicks64(); now < pause_end; now = SDL_GetTicks64()) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(pause_end - now)) != 0 && !handle(event)) return;
+      if (full_present_needed_) present(frame);
+    }
+    while (SDL_PollEvent(&event) != 0) {
+      if (!handle(event)) return;
+    }
+    pending_press_.reset();
+    keys_.clear();
+    while (keys_.empty()) {
+      if (SDL_WaitEvent(&event) != 0 && !handle(event)) return;
+      if (SDL_PollEvent(nullptr) == 0) settle_pending_press();
+      if (full_present_needed_) present(frame);
+    }
+    pending_press_.reset();
+    keys_.clear();
+  }
+
+ private:
+  // Handles one event: keystrokes into the queue, exposes and resizes noted; false when the window closes.
+  // SDL delivers a key-down and the text input of the same press one after the other.
+  bool handle(const SDL_Event& event) {
+    if (pending_press_) {
+      const KeyDown press = std::move(*pending_press_);
+      pending_press_.reset();
+      if (event.type == SDL_TEXTINPUT) {
+        if (press.text_wins) {
+          queue_text(event.text.text);
+        } else {
+          keys_.push_back(press.keystroke);  // Alt+letter also types its letter: one keystroke
+        }
+        return true;
+      }
+      keys_.push_back(press.keystroke);
+    }
+    switch (event.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          full_present_needed_ = true;
+        }
+        return true;
+      case SDL_KEYDOWN: {
+        KeyDown press = key_down(event.key.keysym);
+        if (!press.keystroke.empty()) pending_press_ = std::move(press);
+        return true;
+      }
+      case SDL_TEXTINPUT:
+        queue_text(event.text.text);
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  // Queues each character of typed text that code page 437 has as one keystroke.
+  void queue_text(const char* text) {
+    for (const char code : utf8_to_cp437(text)) keys_.push_back(std::string(1, code));
+  }
+
+  // Once no more events wait, a key-down still pending had no text input: its own keystroke counts.
+  void settle_pending_press() {
+    if (!pending_press_) return;
+    keys_.push_back(std::move(pending_press_->keystroke));
+    pending_press_.reset();
+  }
+
+  // Shows what changed since the last present: the bounding box of the changed pixels, or everything
+  // after an expose, a resize or on the first call.
+  void present(const Frame& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) fail_no_display(SDL_GetError());
+    if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+      adopt_surface(surface);
+    }
+    int left = frame_width, right = -1, top = frame_height, bottom = -1;
+    if (full_present_needed_) {
+      left = 0, right = frame_width - 1, top = 0, bottom = frame_height - 1;
+    } else {
+      for (int y = 0; y < frame_height; ++y) {
+        const uint8_t* now = &frame.pixels[y * frame_width];
+        const uint8_t* before = &shown_.pixels[y * frame_width];
+        if (std::memcmp(now, before, frame_width) == 0) continue;
+        int first = 0;
+        while (now[first] == before[first]) ++first;
+        int last = frame_width - 1;
+        while (now[last] == before[last]) --last;
+        left = std::min(left, first), right = std::max(right, last);
+        top = std::min(top, y), bottom = y;
+      }
+      if (bottom < 0) return;
+    }
+    shown_ = frame;
+    if (full_present_needed_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
+    SDL_Rect changed = convert(frame, left, top, right, bottom);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (full_present_needed_) changed = {0, 0, surface->w, surface->h};
+    full_present_needed_ = false;
+    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
+
+  // Takes a new or resized window surface: its scale, letterbox offsets and palette pixel bytes.
+  void adopt_surface(SDL_Surface* surface) {
+    surface_ = surface;
+    surface_width_ = surface->w;
+    surface_height_ = surface->h;
+    scale_ = std::min(requested_scale_, fitting_scale(surface->w, surface->h));
+    offset_x_ = (surface->w - frame_width * scale_) / 2;
+    offset_y_ = (surface->h - frame_height * scale_) / 2;
+    bytes_per_pixel_ = surface->format->BytesPerPixel;
+    // Each colour's pixel bytes as the surface stores them, whatever its format and byte order.
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, surface->format->BitsPerPixel, surface->format->format);
+    if (one == nullptr) fail_no_display(SDL_GetError());
+    for (size_t i = 0; i < palette.size(); ++i) {
+      SDL_FillRect(one, nullptr,
+                   SDL_MapRGB(one->format, channel_8bit(palette[i].red), channel_8bit(palette[i].green),
+                              channel_8bit(palette[i].blue)));
+      std::memcpy(colour_bytes_[i].data(), one->pixels, bytes_per_pixel_);
+    }
+    SDL_FreeSurface(one);
+    full_present_needed_ = true;
+  }
+
+  // Writes frame pixels x = left..right, y = top..bottom scaled into the surface, clipped to it;
+  // returns the surface rectangle written.
+  SDL_Rect convert(const Frame& frame, int left, int top, int right, int bottom) {
+    const int x0 = std::max(offset_x_ + left * scale_, 0);
+    const int x1 = std::min(offset_x_ + (right + 1) * scale_, surface_width_);
+    const int y0 = std::max(offset_y_ + top * scale_, 0);
+    const int y1 = std::min(offset_y_ + (bottom + 1) * scale_, surface_height_);
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    row_.resize(static_cast<size_t>(x1 - x0) * bytes_per_pixel_);
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    int built_for = -1;
+    for (int y = y0; y < y1; ++y) {
+      const int frame_y = (y - offset_y_) / scale_;
+      if (frame_y != built_for) {
+        uint8_t* out = row_.data();
+        for (int x = x0; x < x1; ++x, out += bytes_per_pixel_) {
+          std::memcpy(out, colour_bytes_[frame.at((x - offset_x_) / scale_, frame_y) & 15].data(), bytes_per_pixel_);
+        }
+        built_for = frame_y;
+      }
+      std::memcpy(pixels + static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x0) * bytes_per_pixel_,
+                  row_.data(), row_.size());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  int requested_scale_ = 1;
+
+  SDL_Surface* surface_ = nullptr;
+  int surface_width_ = 0, surface_height_ = 0;
+  int scale_ = 1, offset_x_ = 0, offset_y_ = 0;
+  int bytes_per_pixel_ = 4;
+  std::array<std::array<uint8_t, 4>, 16> colour_bytes_{};
+  std::vector<uint8_t> row_;
+  Frame shown_;  // the frame as last presented
+  bool full_present_needed_ = true;
+
+  std::deque<std::string> keys_;
+  std::optional<KeyDown> pending_press_;  // a key-down whose text input may follow
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_window_platform() { return std::make_unique<WindowPlatform>(); }
+
+int run_in_window(const std::string& program_name, ProgramBody body) {
+  const std::unique_ptr<Platform> platform = make_window_platform();
+  Machine machine(*platform, program_name, default_drive_c());
+  return run_program(machine, body).status;
+}

@@ -1,0 +1,63 @@
+// Tests of the indexed PNG writer, read back with libpng.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "png_file.h"
+#include "read_png.h"
+
+namespace {
+
+class PngFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/png_file_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+  std::filesystem::path directory;
+};
+
+TEST_F(PngFile, IsEightBitIndexedWithThePaletteAndTheColourIndices) {
+  auto frame = std::make_unique<Frame>();
+  for (int y = 0; y < frame_height; ++y) {
+    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = static_cast<uint8_t>((x / 3 + y * 5) % 16);
+  }
+  const auto path = directory / "frame.png";
+  ASSERT_TRUE(write_indexed_png(path, *frame));
+
+  const PngContents png = read_png(path);
+  EXPECT_EQ(png.width, 640u);
+  EXPECT_EQ(png.height, 480u);
+  EXPECT_EQ(png.bit_depth, 8);
+  EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
+  // The screen's 16 colours, their 0-63 levels 0, 21, 42, 63 written as 0, 85, 170, 255.
+  const std::array<std::array<int, 3>, 16> expected_palette = {{
+      {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0},
+      {170, 170, 170}, {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85},
+      {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+  }};
+  ASSERT_EQ(png.palette.size(), expected_palette.size());
+  for (size_t i = 0; i < expected_palette.size(); ++i) {
+    EXPECT_EQ(png.palette[i].red, expected_palette[i][0]) << "colour " << i;
+    EXPECT_EQ(png.palette[i].green, expected_palette[i][1]) << "colour " << i;
+    EXPECT_EQ(png.palette[i].blue, expected_palette[i][2]) << "colour " << i;
+  }
+  ASSERT_EQ(png.rows.size(), 480u);
+  int differing = 0;
+  for (int y = 0; y < frame_height; ++y) {
+    ASSERT_EQ(png.rows[y].size(), 640u);
+    for (int x = 0; x < frame_width; ++x) differing += png.rows[y][x] != frame->at(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PngFile, ReportsAFileThatCannotBeWritten) {
+  EXPECT_FALSE(write_indexed_png(directory / "missing" / "frame.png", Frame{}));
+}
+
+}  // namespace

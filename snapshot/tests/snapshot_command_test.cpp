@@ -1,0 +1,117 @@
+// Tests of the snapshot command: its usage errors, its report line and the picture it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cadran.h"
+#include "read_png.h"
+#include "simulated_platform.h"
+
+namespace {
+
+struct CommandResult {
+  int status;
+  std::string out, err;
+};
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class SnapshotCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/snapshot_command_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  // Runs snapshot with the arguments (shell words) and collects its status and output.
+  CommandResult run(const std::string& arguments) const {
+    const std::string command = std::string(SNAPSHOT_PATH) + " " + arguments + " >" + (directory / "out").string() +
+                                " 2>" + (directory / "err").string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(directory / "out"), file_text(directory / "err")};
+  }
+
+  std::filesystem::path directory;
+};
+
+TEST_F(SnapshotCommand, WrongArgumentsGiveTheUsageAndStatus2) {
+  for (const char* arguments : {"", "clock", "cadran heurmots", "cadran --start 25:00:00.00",
+                                "cadran --start 12:00:00", "cadran --until 12:00:00.5", "cadran --key esc",
+                                "cadran --key 12:00:00.50=escape", "cadran --key 12:00:00.50", "cadran --speed 2",
+                                "cadran --drive /nonexistent/drive", "cadran --out"}) {
+    const CommandResult result = run(arguments);
+    EXPECT_EQ(result.status, 2) << arguments;
+    EXPECT_NE(result.err.find("Usage"), std::string::npos) << arguments << ": " << result.err;
+    EXPECT_EQ(result.out, "") << arguments;
+  }
+}
+
+TEST_F(SnapshotCommand, TellsWhenAndHowTheRunEnded) {
+  const struct {
+    const char* arguments;
+    const char* line;
+  } cases[] = {
+      {"cadran", "running at 12:00:01.00\n"},
+      {"cadran --start 23:59:59.80", "running at 00:00:00.80\n"},
+      {"cadran --start 08:00:00.00 --until 08:00:05.25", "running at 08:00:05.25\n"},
+      // Any key ends cadran at the first poll that finds it.
+      {"cadran --start 08:00:00.00 --key 08:00:00.20=esc", "ended with status 0 at 08:00:00.20\n"},
+      {"cadran --start 08:00:00.00 --key 08:00:00.30=f1 --key 08:00:00.20=a", "ended with status 0 at 08:00:00.20\n"},
+      // The fifteenth change of the minutes ends it when the time string first reads 10:35:00.
+      {"cadran --start 10:20:30.00 --until 10:40:00.00", "ended with status 0 at 10:34:59.50\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result = run(c.arguments);
+    EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.err;
+    EXPECT_EQ(result.out, c.line) << c.arguments;
+  }
+}
+
+TEST_F(SnapshotCommand, PrintsTheReportLineAfterAFailure) {
+  // segmots stops at once when drive C holds no word list.
+  std::filesystem::create_directory(directory / "empty");
+  const CommandResult result = run("segmots --drive " + (directory / "empty").string());
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string first = "ended with status 255 at 12:00:00.00\nFile not found in module SEGMOTS  at address ";
+  EXPECT_EQ(result.out.substr(0, first.size()), first) << result.out;
+  EXPECT_EQ(result.out.size(), first.size() + 10) << result.out;  // "XXXX:XXXX\n"
+}
+
+TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
+  const auto path = directory / "cadran.png";
+  const CommandResult result = run("cadran --start 03:25:40.00 --until 03:25:41.50 --out " + path.string());
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "running at 03:25:41.50\n");
+
+  const SimulatedRun run = run_simulated(run_cadran, "cadran", directory, {3, 25, 40, 0}, {3, 25, 41, 50});
+  const PngContents png = read_png(path);
+  EXPECT_EQ(png.bit_depth, 8);
+  EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(png.palette.size(), 16u);
+  ASSERT_EQ(png.rows.size(), 480u);
+  int differing = 0, white = 0;
+  for (int y = 0; y < frame_height; ++y) {
+    ASSERT_EQ(png.rows[y].size(), 640u);
+    for (int x = 0; x < frame_width; ++x) {
+      differing += png.rows[y][x] != run.frame.at(x, y);
+      white += png.rows[y][x] == 15;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(white, 0);
+}
+
+}  // namespace
