@@ -26,15 +26,16 @@ struct FileTable {
 };
 
 // Maps "c:\NAME" (backslashes as separators) into the drive directory; Failure "Path not found"
-// for another drive or a path that would lead outside the directory.
+// for another drive or a path that would lead outside the directory, "Bad file name or number" for an empty name.
 std::filesystem::path resolve_drive_path(const std::filesystem::path& drive_c, std::string_view path);
 
 // Opens an existing file for reading lines. Failures: "File not found", "Path not found",
 // "Too many files", "Path/File access error", "Bad file name or number".
 void open_lines(FileTable& files, std::string_view path, int file_number);
-// The next line without its line end; Failure "Input past end of file" when nothing is left.
+// The next line without its line end; Failure "Input past end of file" when nothing is left,
+// "Bad file mode" on a word file.
 std::string read_line(FileTable& files, int file_number);
-// -1 when nothing more can be read, else 0.
+// -1 when nothing more can be read, else 0; Failure "Bad file mode" on a word file.
 int16_t lines_at_end(FileTable& files, int file_number);
 // Opens (creating it empty when missing) a file of 2-byte records; a file that may not be written
 // is opened for reading only. Failures as open_lines, but a missing file is no error.
