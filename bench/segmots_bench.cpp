@@ -1,0 +1,50 @@
+// Benchmarks of the word display: one pass's drawing and the start-up load of both data files.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "letter.h"
+#include "simulated_platform.h"
+#include "word_files.h"
+
+namespace {
+
+// A machine over the build's drive C with the graphics screen set.
+struct WordMachine {
+  WordMachine() : platform({10, 0, 0, 0}, {11, 0, 0, 0}, {}), machine(platform, "segmots", ECRANS_BUILD_DRIVE_C) {
+    set_graphics_screen(machine.screen);
+  }
+  SimulatedPlatform platform;
+  Machine machine;
+};
+
+// The drawing of a pass: a clear and four letters of the built maps, with most segments lit ("b", "e", "q", "w").
+void BM_SegmotsWordPass(benchmark::State& state) {
+  auto m = std::make_unique<WordMachine>();
+  auto tables = std::make_unique<WordTables>();
+  load_word_files(m->machine, *tables);
+  Screen& screen = m->machine.screen;
+  for (auto _ : state) {
+    clear_screen(screen);
+    const std::string word = "beqw";
+    for (size_t k = 0; k < word.size(); ++k) {
+      draw_letter(screen, *tables, 75 + 130.0f * static_cast<float>(k), 160, std::string_view(word).substr(k, 1));
+    }
+    benchmark::DoNotOptimize(screen.frame.pixels.data());
+  }
+}
+BENCHMARK(BM_SegmotsWordPass);
+
+// The start-up load: both files read, with the progress text rewritten after every entry.
+void BM_SegmotsLoadWordFiles(benchmark::State& state) {
+  auto m = std::make_unique<WordMachine>();
+  auto tables = std::make_unique<WordTables>();
+  for (auto _ : state) {
+    load_word_files(m->machine, *tables);
+    benchmark::DoNotOptimize(tables->words.data());
+  }
+}
+BENCHMARK(BM_SegmotsLoadWordFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
