@@ -25,10 +25,23 @@ constexpr int max_scale = 32;
   fail(message.c_str());
 }
 
-// Whether SDL_VIDEODRIVER names this driver, i.e. the user asked for it explicitly.
-bool driver_requested(const char* driver) {
-  const char* requested = std::getenv("SDL_VIDEODRIVER");
-  return requested != nullptr && SDL_strcasecmp(requested, driver) == 0;
+// Unless SDL_VIDEODRIVER names the drivers to try, lets SDL try only those that show a window: SDL
+// would otherwise fall back to its invisible offscreen driver, and the Wayland driver, which cannot
+// connect without a runtime directory, would write its own complaint to standard error.
+void choose_visible_video_drivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const bool wayland_reachable = runtime_dir != nullptr || (wayland_display != nullptr && *wayland_display == '/');
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string driver = SDL_GetVideoDriver(i);
+    if (driver == "offscreen" || driver == "dummy" || (driver == "wayland" && !wayland_reachable)) {
+      continue;
+    }
+    drivers += (drivers.empty() ? "" : ",") + driver;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 // The scale from ECRANS_SCALE, or 0 when it is not set; Failure for anything but a whole number 1-32.
@@ -110,14 +123,9 @@ class WindowPlatform : public Platform {
 
   void open(std::string_view title) override {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    choose_visible_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_no_display(SDL_GetError());
     sdl_started_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    for (const char* invisible : {"offscreen", "dummy"}) {
-      if (SDL_strcasecmp(driver, invisible) == 0 && !driver_requested(invisible)) {
-        fail_no_display(std::string("only SDL's invisible \"") + driver + "\" video driver is available");
-      }
-    }
 
     int scale = requested_scale();
     const std::string name(title);

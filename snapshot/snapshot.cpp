@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <utility>
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     if (name == program) body = program_body;
   }
 
-  const SimulatedRun run =
-      run_simulated(body, program, drive.empty() ? default_drive_c() : drive, start, until, std::move(keys));
+  const std::filesystem::path drive_c = drive.empty() ? default_drive_c() : std::filesystem::path(drive);
+  const SimulatedRun run = run_simulated(body, program, drive_c, start, until, std::move(keys));
   if (run.ended) {
     std::printf("ended with status %d at %s\n", run.outcome.status, format_time_of_day(run.at).c_str());
     if (run.outcome.status == 255) std::printf("%s\n", run.outcome.report.c_str());
