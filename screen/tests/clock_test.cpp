@@ -37,7 +37,8 @@ TEST(Random, StartsFromTheFixedStateWithoutSeeding) {
   EXPECT_EQ(random.state, 8949370u);
   EXPECT_FLOAT_EQ(next_random(random), 0.5795186f);
   EXPECT_EQ(random.state, 9722709u);
-  EXPECT_EQ(next_random(random), static_cast<float>(random.state) / 16777216.0f);
+  const float fourth = next_random(random);
+  EXPECT_EQ(fourth, static_cast<float>(random.state) / 16777216.0f);
 }
 
 TEST(Random, SeedingReplacesBits8To23Only) {
