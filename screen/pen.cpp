@@ -18,7 +18,6 @@ constexpr double aspect = 1;
 int16_t wrap16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // A cursor over the command string, read in place. Blanks and tabs are skipped wherever they stand,
 // and the letters a-z are read as A-Z.
@@ -120,9 +119,10 @@ class PenRun {
     return {static_cast<int16_t>(value), true};
   }
 
-  // The count after a letter: 1, not given, at the end of the string, before a letter or without a number.
+  // The count after a letter: 1, not given, at the end of the string or without a number (a letter
+  // that starts the next command reads as no number).
   Number count() {
-    if (in_.at_end() || is_letter(in_.peek())) return {1, false};
+    if (in_.at_end()) return {1, false};
     const Number n = number();
     return n.given ? n : Number{1, false};
   }
@@ -184,11 +184,8 @@ class PenRun {
     expect_comma();
     const int16_t border = number().value;
     screen_.drawing_colour = resolve_colour(screen_, fill);
-    const uint8_t border_colour = resolve_colour(screen_, border);
-    const Point seed = screen_.cursor;
-    const ClipRect& clip = screen_.clip;
-    if (seed.x < clip.left || seed.x > clip.right || seed.y < clip.top || seed.y > clip.bottom) return;
-    flood_fill(screen_, seed, screen_.drawing_colour, border_colour);
+    // A seed outside the clip rectangle paints nothing; the pen stays where it is.
+    flood_fill(screen_, screen_.cursor, screen_.drawing_colour, resolve_colour(screen_, border));
   }
 
   void set_angle(int degrees) {
