@@ -1,0 +1,498 @@
+// Tests of the drawing primitives: exact pixels of lines, boxes, circles and fills, clipping and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "failure.h"
+#include "screen.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Point pt(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
+
+// Every pixel of the frame against the colour the rule gives it; reports the first few that differ.
+::testing::AssertionResult frame_matches(const Frame& frame, const std::function<int(int, int)>& expected) {
+  int wrong = 0;
+  std::string examples;
+  for (int y = 0; y < frame_height; ++y) {
+    for (int x = 0; x < frame_width; ++x) {
+      const int want = expected(x, y);
+      if (frame.at(x, y) != want && ++wrong <= 8) {
+        examples += " (" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(frame.at(x, y)) +
+                    " not " + std::to_string(want);
+      }
+    }
+  }
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << wrong << " pixels differ:" << examples;
+}
+
+// The frame shows exactly this picture with its top left at (x0, y0): '#' is colour 15, '.' colour 0,
+// and every pixel outside the picture is 0.
+::testing::AssertionResult frame_shows(const Frame& frame, int x0, int y0, const std::vector<std::string>& rows) {
+  return frame_matches(frame, [&](int x, int y) {
+    const int row = y - y0, column = x - x0;
+    if (row < 0 || row >= static_cast<int>(rows.size())) return 0;
+    if (column < 0 || column >= static_cast<int>(rows[row].size())) return 0;
+    return rows[row][column] == '#' ? 15 : 0;
+  });
+}
+
+// The frame has colour 15 on exactly these pixels and 0 everywhere else.
+::testing::AssertionResult frame_lights(const Frame& frame, const Pixels& lit) {
+  return frame_matches(frame, [&](int x, int y) { return lit.count({x, y}) != 0 ? 15 : 0; });
+}
+
+template <typename Action>
+std::string failure_message(Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.message;
+  }
+  return "(no failure)";
+}
+
+// A freshly set graphics screen for each test.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { set_graphics_screen(screen); }
+  Screen screen;
+};
+
+struct RoundCase {
+  float real;
+  int16_t pixel;
+};
+
+TEST(PointConversion, RoundsToTheNearestPixelWithHalvesToEven) {
+  const RoundCase cases[] = {{100.5f, 100}, {101.5f, 102}, {2.5f, 2},       {3.5f, 4},          {-0.5f, 0},
+                             {-1.5f, -2},   {-2.5f, -2},   {0.49999997f, 0}, {319.9993f, 320},  {70.06f, 70},
+                             {-3.7f, -4},   {32767.4f, 32767}, {-32768.5f, -32768}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(to_pixel({c.real, c.real}), (Point{c.pixel, c.pixel})) << c.real;
+  }
+}
+
+TEST(PointConversion, ResultsOutsideSixteenBitsOverflow) {
+  for (const float real : {32767.5f, 32768.0f, -32768.6f, -40000.0f, 1e10f, INFINITY, -INFINITY, NAN}) {
+    EXPECT_EQ(failure_message([&] { to_pixel({0, real}); }), "Overflow") << real;
+    EXPECT_EQ(failure_message([&] { to_pixel({real, 0}); }), "Overflow") << real;
+  }
+}
+
+TEST_F(ScreenTest, ColourArgumentsResolveByTheirLowByte) {
+  const std::pair<int16_t, uint8_t> cases[] = {{-1, 15}, {0, 0},    {7, 7},  {15, 15},    {16, 15},  {200, 15},
+                                               {255, 15}, {256, 0}, {0x105, 5}, {-2, 15}, {-256, 0}};
+  for (const auto& [argument, resolved] : cases) {
+    EXPECT_EQ(resolve_colour(screen, argument), resolved) << argument;
+  }
+}
+
+TEST_F(ScreenTest, EveryOperationDrawsInAndKeepsItsResolvedColour) {
+  draw_line(screen, pt(1, 1), pt(1, 1), 16);
+  EXPECT_EQ(screen.frame.at(1, 1), 15);
+  EXPECT_EQ(screen.drawing_colour, 15);
+  fill_box(screen, pt(2, 2), pt(2, 2), 4);
+  EXPECT_EQ(screen.frame.at(2, 2), 4);
+  EXPECT_EQ(screen.drawing_colour, 4);
+  draw_line(screen, pt(3, 3), pt(3, 3), -1);
+  EXPECT_EQ(screen.frame.at(3, 3), 15);
+  EXPECT_EQ(screen.drawing_colour, 15);
+  draw_box(screen, pt(4, 4), pt(4, 4), 9);
+  EXPECT_EQ(screen.frame.at(4, 4), 9);
+  EXPECT_EQ(screen.drawing_colour, 9);
+  draw_circle(screen, {50, 50}, 0, 16);
+  EXPECT_EQ(screen.frame.at(50, 50), 15);
+  EXPECT_EQ(screen.drawing_colour, 15);
+  flood_fill(screen, pt(100, 100), 2, 15);
+  EXPECT_EQ(screen.frame.at(100, 100), 2);
+  EXPECT_EQ(screen.drawing_colour, 2);
+}
+
+struct LineCase {
+  const char* name;
+  Point p1, p2;
+  uint16_t style;
+  std::vector<std::string> picture;  // top left at (0, 0)
+};
+
+TEST_F(ScreenTest, LinesLightTheQuarterPixelRuleWhicheverEndComesFirst) {
+  const LineCase cases[] = {
+      {"shallow 4x1", {0, 0}, {4, 1}, 0xFFFF, {"#....", ".####"}},
+      {"shallow 5x2", {0, 0}, {5, 2}, 0xFFFF, {"#.....", ".###..", "....##"}},
+      {"steep 1x4", {0, 0}, {1, 4}, 0xFFFF, {"#.", ".#", ".#", ".#", ".#"}},
+      {"45 degrees", {0, 0}, {3, 3}, 0xFFFF, {"#...", ".#..", "..#.", "...#"}},
+      {"rising", {0, 4}, {4, 3}, 0xFFFF, {".....", ".....", ".....", ".####", "#...."}},
+      {"solid horizontal", {5, 1}, {1, 1}, 0xFFFF, {"......", ".#####"}},
+      {"single pixel", {3, 2}, {3, 2}, 0xFFFF, {"....", "....", "...#"}},
+      {"styled single pixel, bit 15 off", {3, 2}, {3, 2}, 0x7FFF, {}},
+      // A styled line is drawn from its smaller x, so the style starts there in both orders.
+      {"styled horizontal", {0, 0}, {7, 0}, 0xAAAA, {"#.#.#.#."}},
+      {"styled shallow", {0, 0}, {4, 1}, 0xA000, {"#....", "..#.."}},
+  };
+  for (const auto& c : cases) {
+    for (const bool exchanged : {false, true}) {
+      set_graphics_screen(screen);
+      const Point from = exchanged ? c.p2 : c.p1, to = exchanged ? c.p1 : c.p2;
+      draw_line(screen, from, to, -1, c.style);
+      EXPECT_TRUE(frame_shows(screen.frame, 0, 0, c.picture)) << c.name << (exchanged ? ", exchanged" : "");
+      EXPECT_EQ(screen.cursor, to) << c.name;
+    }
+  }
+}
+
+TEST_F(ScreenTest, StyledVerticalLinesRunFromPointOneWithBit15First) {
+  draw_line(screen, pt(10, 20), pt(10, 35), -1, 0x8001);
+  EXPECT_TRUE(frame_lights(screen.frame, {{10, 20}, {10, 35}}));
+
+  set_graphics_screen(screen);
+  draw_line(screen, pt(10, 35), pt(10, 20), -1, 0x8000);
+  EXPECT_TRUE(frame_lights(screen.frame, {{10, 35}}));
+
+  // The seventeenth pixel uses bit 15 again.
+  set_graphics_screen(screen);
+  draw_line(screen, pt(0, 0), pt(0, 16), -1, 0x8000);
+  EXPECT_TRUE(frame_lights(screen.frame, {{0, 0}, {0, 16}}));
+}
+
+TEST_F(ScreenTest, RealEndPointsRoundHalvesToEven) {
+  draw_line(screen, RealPoint{100.5f, 10}, RealPoint{101.5f, 10.5f});
+  EXPECT_TRUE(frame_lights(screen.frame, {{100, 10}, {101, 10}, {102, 10}}));
+  EXPECT_EQ(screen.cursor, pt(102, 10));
+}
+
+TEST_F(ScreenTest, LinesAreClippedToTheScreen) {
+  draw_line(screen, pt(-10, 5), pt(10, 5));
+  Pixels expected;
+  for (int x = 0; x <= 10; ++x) expected.insert({x, 5});
+  EXPECT_TRUE(frame_lights(screen.frame, expected));
+
+  set_graphics_screen(screen);
+  draw_line(screen, pt(630, 479), pt(700, 479));
+  expected.clear();
+  for (int x = 630; x <= 639; ++x) expected.insert({x, 479});
+  EXPECT_TRUE(frame_lights(screen.frame, expected));
+
+  // Both ends far outside, as far as 16 bits reach: the on-screen part of the diagonal.
+  expected.clear();
+  for (int k = 0; k < frame_height; ++k) expected.insert({k, k});
+  const std::pair<Point, Point> far_ends[] = {{{-1000, -1000}, {2000, 2000}}, {{-32768, -32768}, {32767, 32767}}};
+  for (const auto& [p1, p2] : far_ends) {
+    set_graphics_screen(screen);
+    draw_line(screen, p1, p2);
+    EXPECT_TRUE(frame_lights(screen.frame, expected)) << p1.x;
+  }
+
+  set_graphics_screen(screen);
+  draw_line(screen, pt(-10, -10), pt(-1, -5));
+  EXPECT_TRUE(frame_lights(screen.frame, {}));
+  EXPECT_EQ(screen.cursor, pt(-1, -5));
+}
+
+TEST_F(ScreenTest, LinesStayInsideASmallerClipRectangle) {
+  screen.clip = {10, 10, 20, 20};
+  draw_line(screen, pt(0, 15), pt(30, 15));
+  draw_line(screen, pt(15, 0), pt(15, 30));
+  draw_line(screen, pt(0, 0), pt(30, 30));
+  // Outside every edge in turn but never on the same side at both ends, and still missing the rectangle.
+  draw_line(screen, pt(0, 12), pt(12, 0));
+  Pixels expected;
+  for (int k = 10; k <= 20; ++k) {
+    expected.insert({k, 15});
+    expected.insert({15, k});
+    expected.insert({k, k});
+  }
+  EXPECT_TRUE(frame_lights(screen.frame, expected));
+}
+
+TEST_F(ScreenTest, BoxOutlinesCoverTheBorderWhicheverCornersAreGiven) {
+  const std::pair<Point, Point> corners[] = {
+      {{2, 1}, {5, 3}}, {{5, 3}, {2, 1}}, {{2, 3}, {5, 1}}, {{5, 1}, {2, 3}}};
+  for (const auto& [p1, p2] : corners) {
+    set_graphics_screen(screen);
+    draw_box(screen, p1, p2);
+    EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"......", "..####", "..#..#", "..####"}));
+    EXPECT_EQ(screen.cursor, p2);
+  }
+}
+
+TEST_F(ScreenTest, BoxStyleCarriesOnFromSideToSide) {
+  // Bottom (0,2)-(3,2) takes bits 15-12, top bits 11-8, right (3,0)-(3,2) bits 7-5, left bits 4-2.
+  draw_box(screen, pt(0, 0), pt(3, 2), -1, 0b1010'0110'1100'1100);
+  EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {".###", "#..#", "#.#."}));
+}
+
+TEST_F(ScreenTest, BoxSidesOffTheScreenAreClipped) {
+  draw_box(screen, pt(-2, -2), pt(3, 3));
+  EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"...#", "...#", "...#", "####"}));
+}
+
+TEST_F(ScreenTest, FilledBoxesCoverTheSamePixelsInEitherOrder) {
+  const std::pair<Point, Point> corners[] = {
+      {{1, 1}, {3, 2}}, {{3, 2}, {1, 1}}, {{1, 2}, {3, 1}}, {{3, 1}, {1, 2}}};
+  for (const auto& [p1, p2] : corners) {
+    set_graphics_screen(screen);
+    fill_box(screen, p1, p2);
+    EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {".....", ".###.", ".###."}));
+    EXPECT_EQ(screen.cursor, p2);
+  }
+  set_graphics_screen(screen);
+  fill_box(screen, RealPoint{1.5f, 0.5f}, RealPoint{3.5f, 2.5f});
+  EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"..###", "..###", "..###"}));
+}
+
+TEST_F(ScreenTest, FilledBoxesAreClampedToTheClipRectangle) {
+  fill_box(screen, pt(-5, -5), pt(2, 1));
+  fill_box(screen, pt(637, 478), pt(700, 500));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return ((x <= 2 && y <= 1) || (x >= 637 && y >= 478)) ? 15 : 0;
+  }));
+
+  set_graphics_screen(screen);
+  fill_box(screen, pt(-10, -10), pt(-1, -1));
+  EXPECT_TRUE(frame_lights(screen.frame, {}));
+  EXPECT_EQ(screen.cursor, pt(-1, -1));
+
+  fill_box(screen, pt(-32768, -32768), pt(32767, 32767), 3);
+  EXPECT_TRUE(frame_matches(screen.frame, [](int, int) { return 3; }));
+
+  set_graphics_screen(screen);
+  screen.clip = {10, 10, 20, 20};
+  fill_box(screen, pt(0, 0), pt(15, 15));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) { return (x >= 10 && x <= 15 && y >= 10 && y <= 15) ? 15 : 0; }));
+}
+
+// The eight mirror images of first-octant offsets around a centre.
+Pixels circle_pixels(int cx, int cy, const std::vector<std::pair<int, int>>& octant) {
+  Pixels pixels;
+  for (const auto& [a, b] : octant) {
+    for (const int sa : {a, -a}) {
+      for (const int sb : {b, -b}) {
+        pixels.insert({cx + sa, cy + sb});
+        pixels.insert({cx + sb, cy + sa});
+      }
+    }
+  }
+  return pixels;
+}
+
+const std::vector<std::pair<int, int>> radius_7_octant = {{7, 0}, {7, 1}, {7, 2}, {6, 3}, {6, 4}, {5, 5}};
+
+TEST_F(ScreenTest, CirclesFollowTheMidpointOutline) {
+  draw_circle(screen, {100, 100}, 7);
+  EXPECT_TRUE(frame_lights(screen.frame, circle_pixels(100, 100, radius_7_octant)));
+  EXPECT_EQ(screen.cursor, pt(100, 100));
+
+  set_graphics_screen(screen);
+  draw_circle(screen, {100, 100}, 0);
+  EXPECT_TRUE(frame_lights(screen.frame, {{100, 100}}));
+
+  set_graphics_screen(screen);
+  draw_circle(screen, {100, 100}, 1);
+  EXPECT_TRUE(frame_lights(screen.frame, {{99, 100}, {101, 100}, {100, 99}, {100, 101}}));
+
+  // The radius rounds like a coordinate: 7.4 is 7, 6.5 is 6 and 7.5 is 8.
+  set_graphics_screen(screen);
+  draw_circle(screen, {100.5f, 99.5f}, 7.4f);
+  EXPECT_TRUE(frame_lights(screen.frame, circle_pixels(100, 100, radius_7_octant)));
+  set_graphics_screen(screen);
+  draw_circle(screen, {100, 100}, 6.5f);
+  EXPECT_EQ(screen.frame.at(106, 100), 15);
+  EXPECT_EQ(screen.frame.at(107, 100), 0);
+  set_graphics_screen(screen);
+  draw_circle(screen, {100, 100}, 7.5f);
+  EXPECT_EQ(screen.frame.at(108, 100), 15);
+  EXPECT_EQ(screen.frame.at(107, 100), 0);
+}
+
+TEST_F(ScreenTest, CirclesAcrossTheEdgeSkipThePixelsOutside) {
+  draw_circle(screen, {0, 0}, 7);
+  draw_circle(screen, {639, 479}, 7);
+  draw_circle(screen, {-100, 240}, 7);
+  Pixels expected;
+  for (const auto& [x, y] : circle_pixels(0, 0, radius_7_octant)) {
+    if (x >= 0 && y >= 0) expected.insert({x, y});
+  }
+  for (const auto& [x, y] : circle_pixels(639, 479, radius_7_octant)) {
+    if (x <= 639 && y <= 479) expected.insert({x, y});
+  }
+  EXPECT_TRUE(frame_lights(screen.frame, expected));
+}
+
+TEST_F(ScreenTest, FloodFillInsideACircleFillsTheDiscOnly) {
+  draw_circle(screen, {100, 100}, 7, 15);
+  flood_fill(screen, RealPoint{100.4f, 99.6f}, 15, -1);
+  EXPECT_TRUE(frame_shows(screen.frame, 93, 93,
+                          {".....#####.....", "...#########...", "..###########..", ".#############.",
+                           ".#############.", "###############", "###############", "###############",
+                           "###############", "###############", ".#############.", ".#############.",
+                           "..###########..", "...#########...", ".....#####....."}));
+  EXPECT_EQ(screen.cursor, pt(100, 100));
+}
+
+TEST_F(ScreenTest, FloodFillSeededOnTheBorderColourChangesNothing) {
+  draw_circle(screen, {100, 100}, 7, 15);
+  flood_fill(screen, pt(107, 100), 15, -1);
+  EXPECT_TRUE(frame_lights(screen.frame, circle_pixels(100, 100, radius_7_octant)));
+  EXPECT_EQ(screen.cursor, pt(107, 100));
+}
+
+TEST_F(ScreenTest, FloodFillDoesNotLeakThroughDiagonalSteps) {
+  draw_line(screen, pt(10, 10), pt(30, 10));
+  draw_line(screen, pt(30, 10), pt(30, 30));
+  draw_line(screen, pt(10, 10), pt(30, 30));
+  flood_fill(screen, pt(25, 15));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    const bool outline = (y == 10 && x >= 10 && x <= 30) || (x == 30 && y >= 10 && y <= 30) ||
+                         (x == y && x >= 10 && x <= 30);
+    const bool inside = y >= 11 && y <= 29 && x > y && x < 30;
+    return outline || inside ? 15 : 0;
+  }));
+}
+
+TEST_F(ScreenTest, FloodFillFollowsARegionDownAndBackUp) {
+  // A U: the seed's arm, left or right, reaches the other arm only through the bottom.
+  for (const Point seed : {pt(52, 52), pt(58, 52)}) {
+    set_graphics_screen(screen);
+    draw_box(screen, pt(50, 50), pt(60, 60));
+    draw_line(screen, pt(55, 50), pt(55, 57));
+    flood_fill(screen, seed);
+    EXPECT_TRUE(frame_matches(screen.frame,
+                              [](int x, int y) { return x >= 50 && x <= 60 && y >= 50 && y <= 60 ? 15 : 0; }))
+        << seed.x;
+  }
+}
+
+TEST_F(ScreenTest, FloodFillStopsAtTheClipEdges) {
+  draw_line(screen, pt(0, 5), pt(5, 0));
+  flood_fill(screen, pt(0, 0));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) { return x + y <= 5 ? 15 : 0; }));
+
+  set_graphics_screen(screen);
+  screen.clip = {10, 10, 20, 20};
+  flood_fill(screen, pt(15, 15));
+  EXPECT_TRUE(frame_matches(screen.frame,
+                            [](int x, int y) { return x >= 10 && x <= 20 && y >= 10 && y <= 20 ? 15 : 0; }));
+
+  set_graphics_screen(screen);
+  flood_fill(screen, pt(-1, 5));
+  EXPECT_TRUE(frame_lights(screen.frame, {}));
+  EXPECT_EQ(screen.cursor, pt(-1, 5));
+}
+
+TEST_F(ScreenTest, FloodFillWithAnotherPaintColourStopsAtTheBorderColour) {
+  draw_box(screen, pt(50, 50), pt(60, 60), 15);
+  flood_fill(screen, pt(55, 55), 4, 15);
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    if (x < 50 || x > 60 || y < 50 || y > 60) return 0;
+    return x == 50 || x == 60 || y == 50 || y == 60 ? 15 : 4;
+  }));
+
+  // A border of -1 is the paint colour, so the white outline does not stop a fill in colour 4.
+  set_graphics_screen(screen);
+  draw_box(screen, pt(50, 50), pt(60, 60), 15);
+  flood_fill(screen, pt(55, 55), 4, -1);
+  EXPECT_TRUE(frame_matches(screen.frame, [](int, int) { return 4; }));
+}
+
+TEST_F(ScreenTest, ClearScreenBlanksResetsThePenAndCentresTheCursor) {
+  fill_box(screen, pt(0, 0), pt(639, 479), 7);
+  screen.pen.scale = 3;
+  screen.pen.fraction_x = 0;
+  screen.pen.angle_cos = 1;
+  clear_screen(screen);
+  EXPECT_TRUE(frame_lights(screen.frame, {}));
+  EXPECT_EQ(screen.cursor, pt(320, 240));
+  EXPECT_EQ(screen.drawing_colour, 15);
+  EXPECT_EQ(screen.pen.scale, 0);
+  EXPECT_EQ(screen.pen.fraction_x, 128);
+  EXPECT_EQ(screen.pen.angle_cos, 0.0f);
+}
+
+TEST_F(ScreenTest, ClearScreenBlanksOnlyTheClipRectangle) {
+  fill_box(screen, pt(0, 0), pt(639, 479), 7);
+  screen.clip = {10, 20, 29, 39};
+  clear_screen(screen);
+  EXPECT_TRUE(frame_matches(screen.frame,
+                            [](int x, int y) { return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? 0 : 7; }));
+  EXPECT_EQ(screen.cursor, pt(20, 30));
+  screen.clip = {0, 0, 4, 4};
+  clear_screen(screen);
+  EXPECT_EQ(screen.cursor, pt(2, 2));
+}
+
+TEST(SetGraphicsScreen, ResetsEverythingButTheDrawingColour) {
+  Screen screen;
+  screen.frame.pixels.fill(5);
+  screen.foreground = 3;
+  screen.background = 2;
+  screen.drawing_colour = 9;
+  screen.cursor = pt(1, 2);
+  screen.clip = {1, 2, 3, 4};
+  screen.pen.scale = 8;
+  screen.text_row = 5;
+  screen.text_column = 7;
+  set_graphics_screen(screen);
+  EXPECT_TRUE(frame_lights(screen.frame, {}));
+  EXPECT_EQ(screen.foreground, 15);
+  EXPECT_EQ(screen.background, 0);
+  EXPECT_EQ(screen.drawing_colour, 9);
+  EXPECT_EQ(screen.cursor, pt(320, 240));
+  EXPECT_EQ(screen.clip.left, 0);
+  EXPECT_EQ(screen.clip.top, 0);
+  EXPECT_EQ(screen.clip.right, 639);
+  EXPECT_EQ(screen.clip.bottom, 479);
+  EXPECT_EQ(screen.pen.scale, 0);
+  EXPECT_TRUE(screen.graphics_set);
+  EXPECT_EQ(screen.text_row, 1);
+  EXPECT_EQ(screen.text_column, 1);
+}
+
+TEST_F(ScreenTest, TheLineOperationTakesModesZeroToTwoOnly) {
+  draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, 2);
+  EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"....", ".###", ".###"}));
+  for (const int16_t mode : {-1, 3, 100}) {
+    EXPECT_EQ(failure_message([&] { draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, mode); }),
+              "Illegal function call")
+        << mode;
+  }
+}
+
+TEST(SineCosine, AreTheOrdinaryFunctionsBelowTwoToThe31) {
+  EXPECT_EQ(sine(0), 0.0);
+  EXPECT_EQ(cosine(0), 1.0);
+  EXPECT_NEAR(sine(M_PI / 6), 0.5, 1e-15);
+  EXPECT_NEAR(cosine(M_PI / 3), 0.5, 1e-15);
+  EXPECT_EQ(cosine(2147483647.0), std::cos(2147483647.0));
+  EXPECT_EQ(sine(-2147483647.5), std::sin(-2147483647.5));
+}
+
+TEST_F(ScreenTest, FailuresCarryTheirMessages) {
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { sine(2147483648.0); }, "Illegal function call"},
+      {[&] { cosine(-2147483648.0); }, "Illegal function call"},
+      {[&] { cosine(1e300); }, "Illegal function call"},
+      {[&] { draw_circle(screen, {100, 100}, -1); }, "Illegal function call"},
+      {[&] { draw_circle(screen, {100, 100}, 5, -2); }, "Illegal function call"},
+      {[&] { draw_circle(screen, {100, 100}, 40000); }, "Overflow"},
+      {[&] { draw_circle(screen, {40000, 100}, 5); }, "Overflow"},
+      {[&] { draw_line(screen, RealPoint{0, 0}, RealPoint{0, -32769}); }, "Overflow"},
+      {[&] { fill_box(screen, RealPoint{32768, 0}, RealPoint{0, 0}); }, "Overflow"},
+      {[&] { draw_box(screen, RealPoint{0, 0}, RealPoint{1e9f, 0}); }, "Overflow"},
+      {[&] { flood_fill(screen, RealPoint{0, 99999}); }, "Overflow"},
+  };
+  for (const auto& [action, message] : cases) {
+    EXPECT_EQ(failure_message(action), message);
+  }
+  EXPECT_TRUE(frame_lights(screen.frame, {}));
+}
+
+}  // namespace
