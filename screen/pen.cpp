@@ -86,8 +86,8 @@ class PenRun {
       case 'A': return quarter_turn();
       case 'T': return turn();
       case 'P': return paint();
-      // Everything else, X and bytes of code 128 or more included: there are no program variables to
-      // perform, and no other command.
+      // X would perform a string variable of the calling program; there are none to name, so it fails
+      // like any other character that is not a command, bytes of code 128 or more included.
       default: fail(illegal_call);
     }
   }
@@ -150,6 +150,7 @@ class PenRun {
     expect_comma();
     const int16_t y = number().value;
     if (kind == '+' || kind == '-') return move_by(x, y);
+    // The fraction becomes one half before the stroke, so also when N keeps the pen in place.
     screen_.pen.fraction_x = screen_.pen.fraction_y = 128;
     finish_move({x, y}, 128, 128);
   }
