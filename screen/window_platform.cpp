@@ -10,7 +10,6 @@
 #include <ctime>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "failure.h"
 #include "keymap.h"
@@ -287,7 +286,8 @@ class WindowPlatform : public Platform {
       }
       if (bottom < 0) return;
     }
-    shown_ = frame;
+    std::memcpy(&shown_.pixels[top * frame_width], &frame.pixels[top * frame_width],
+                static_cast<size_t>(bottom - top + 1) * frame_width);
     if (full_present_needed_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
     SDL_Rect changed = convert(frame, left, top, right, bottom);
@@ -320,29 +320,40 @@ class WindowPlatform : public Platform {
   }
 
   // Writes frame pixels x = left..right, y = top..bottom scaled into the surface, clipped to it;
-  // returns the surface rectangle written.
+  // returns the surface rectangle written. Frame pixels are never cut: the offsets are negative only
+  // for a surface smaller than the frame, and the scale is then 1.
   SDL_Rect convert(const Frame& frame, int left, int top, int right, int bottom) {
-    const int x0 = std::max(offset_x_ + left * scale_, 0);
-    const int x1 = std::min(offset_x_ + (right + 1) * scale_, surface_width_);
-    const int y0 = std::max(offset_y_ + top * scale_, 0);
-    const int y1 = std::min(offset_y_ + (bottom + 1) * scale_, surface_height_);
-    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
-    row_.resize(static_cast<size_t>(x1 - x0) * bytes_per_pixel_);
-    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
-    int built_for = -1;
-    for (int y = y0; y < y1; ++y) {
-      const int frame_y = (y - offset_y_) / scale_;
-      if (frame_y != built_for) {
-        uint8_t* out = row_.data();
-        for (int x = x0; x < x1; ++x, out += bytes_per_pixel_) {
-          std::memcpy(out, colour_bytes_[frame.at((x - offset_x_) / scale_, frame_y) & 15].data(), bytes_per_pixel_);
-        }
-        built_for = frame_y;
+    left = std::max(left, -offset_x_);
+    top = std::max(top, -offset_y_);
+    right = std::min(right, (surface_width_ - offset_x_) / scale_ - 1);
+    bottom = std::min(bottom, (surface_height_ - offset_y_) / scale_ - 1);
+    if (left > right || top > bottom) return {0, 0, 0, 0};
+    const SDL_Rect written{offset_x_ + left * scale_, offset_y_ + top * scale_, (right - left + 1) * scale_,
+                           (bottom - top + 1) * scale_};
+    const size_t row_bytes = static_cast<size_t>(written.w) * bytes_per_pixel_;
+    auto* out = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(written.y) * surface_->pitch +
+                static_cast<size_t>(written.x) * bytes_per_pixel_;
+    for (int y = top; y <= bottom; ++y) {
+      const uint8_t* in = &frame.pixels[y * frame_width + left];
+      switch (bytes_per_pixel_) {
+        case 4: scale_row<4>(in, right - left + 1, out); break;
+        case 3: scale_row<3>(in, right - left + 1, out); break;
+        case 2: scale_row<2>(in, right - left + 1, out); break;
+        default: scale_row<1>(in, right - left + 1, out); break;
       }
-      std::memcpy(pixels + static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x0) * bytes_per_pixel_,
-                  row_.data(), row_.size());
+      for (int copy = 1; copy < scale_; ++copy) std::memcpy(out + copy * surface_->pitch, out, row_bytes);
+      out += static_cast<size_t>(scale_) * surface_->pitch;
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return written;
+  }
+
+  // Writes `count` frame pixels, each as `scale_` surface pixels of `Bytes` bytes.
+  template <int Bytes>
+  void scale_row(const uint8_t* in, int count, uint8_t* out) const {
+    for (int x = 0; x < count; ++x) {
+      const uint8_t* colour = colour_bytes_[in[x] & 15].data();
+      for (int copy = 0; copy < scale_; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
+    }
   }
 
   bool sdl_started_ = false;
@@ -354,7 +365,6 @@ class WindowPlatform : public Platform {
   int scale_ = 1, offset_x_ = 0, offset_y_ = 0;
   int bytes_per_pixel_ = 4;
   std::array<std::array<uint8_t, 4>, 16> colour_bytes_{};
-  std::vector<uint8_t> row_;
   Frame shown_;  // the frame as last presented
   bool full_present_needed_ = true;
 
