@@ -1,0 +1,172 @@
+// Tests of the analog clock: the pictures of known times and when the loop ends on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cadran.h"
+#include "simulated_platform.h"
+
+namespace {
+
+struct PixelCheck {
+  int x, y;
+  uint8_t colour;
+  const char* what;
+};
+
+void expect_pixels(const Frame& frame, const std::vector<PixelCheck>& checks, const std::string& context) {
+  for (const auto& c : checks) {
+    EXPECT_EQ(frame.at(c.x, c.y), c.colour) << context << ": " << c.what << " at (" << c.x << ", " << c.y << ")";
+  }
+}
+
+// Pixels of the hub that every picture shares: the white ring from radius 7 to 15 and its black centre.
+const std::vector<PixelCheck> hub_pixels = {
+    {320, 253, 15, "hub seed"},      {320, 233, 15, "inner circle, top"}, {327, 240, 15, "inner circle, right"},
+    {335, 240, 15, "outer circle"},  {320, 225, 15, "outer circle, top"}, {311, 240, 15, "ring, radius 9"},
+    {320, 240, 0, "centre"},         {320, 234, 0, "centre disc"},       {316, 236, 0, "centre disc"},
+    {314, 240, 0, "centre disc"},    {320, 246, 0, "centre disc"},
+};
+
+// 00:00:00: all three hands straight up, the tail straight down.
+const std::vector<PixelCheck> midnight_pixels = {
+    {320, 70, 15, "minute tip"},         {325, 231, 15, "minute side line"}, {325, 70, 15, "minute side line"},
+    {315, 231, 15, "minute side line"},  {315, 70, 15, "minute side line"},  {320, 155, 15, "minute body seed"},
+    {318, 100, 15, "minute body"},       {322, 200, 15, "minute body"},      {324, 220, 15, "minute body"},
+    {316, 220, 15, "minute body"},      {320, 140, 15, "hour tip"},
+    {325, 140, 15, "hour side line"},    {315, 140, 15, "hour side line"},   {324, 145, 15, "hour seed"},
+    {316, 145, 15, "hour seed"},         {320, 10, 15, "second tip"},        {320, 9, 15, "second tip disc"},
+    {323, 228, 15, "second side line"},  {323, 10, 15, "second side line"},  {317, 228, 15, "second side line"},
+    {317, 10, 15, "second side line"},   {320, 33, 15, "second body seed"},  {318, 40, 15, "second body"},
+    {320, 64, 15, "second body"},        {320, 290, 15, "tail circle"},      {317, 252, 15, "tail side line"},
+    {317, 290, 15, "tail side line"},    {323, 252, 15, "tail side line"},   {323, 290, 15, "tail side line"},
+    {322, 287, 15, "tail seed"},         {318, 287, 15, "tail seed"},        {320, 260, 15, "tail body"},      {318, 280, 15, "tail body"},
+    {326, 150, 0, "right of the minute hand"}, {314, 150, 0, "left of the minute hand"},
+    {326, 70, 0, "right of the minute tip"},   {314, 70, 0, "left of the minute tip"},
+    {320, 6, 0, "above the second tip"},       {324, 10, 0, "right of the second tip"},
+    {316, 10, 0, "left of the second tip"},    {320, 294, 0, "below the tail"},
+    {324, 270, 0, "right of the tail"},        {316, 270, 0, "left of the tail"},
+    {336, 240, 0, "right of the hub"},         {304, 240, 0, "left of the hub"},
+};
+
+// 03:00:15: hour and second hands to the right, tail to the left, minute hand 1.5 degrees past the top.
+const std::vector<PixelCheck> three_pixels = {
+    {420, 240, 15, "hour tip"},          {329, 245, 15, "hour side line"},   {420, 245, 15, "hour side line"},
+    {329, 235, 15, "hour side line"},    {420, 235, 15, "hour side line"},   {415, 244, 15, "hour seed"},
+    {415, 236, 15, "hour seed"},         {380, 236, 15, "hour body"},        {380, 244, 15, "hour body"},        {340, 236, 15, "hour body"},
+    {340, 244, 15, "hour body"},
+    {550, 240, 15, "second tip"},        {332, 243, 15, "second side line"}, {550, 243, 15, "second side line"},
+    {332, 237, 15, "second side line"},  {550, 237, 15, "second side line"}, {527, 240, 15, "second body seed"},
+    {500, 238, 15, "second body"},       {500, 242, 15, "second body"},      {270, 240, 15, "tail circle"},
+    {308, 237, 15, "tail side line"},    {270, 237, 15, "tail side line"},   {308, 243, 15, "tail side line"},
+    {270, 243, 15, "tail side line"},    {273, 238, 15, "tail seed"},        {273, 242, 15, "tail seed"},
+    {300, 239, 15, "tail body"},       {280, 241, 15, "tail body"},         {324, 70, 15, "minute tip"},        {325, 231, 15, "minute side line"},
+    {329, 70, 15, "minute side line"},   {315, 231, 15, "minute side line"}, {319, 70, 15, "minute side line"},
+    {322, 155, 15, "minute body seed"},
+    {380, 234, 0, "above the hour hand"},   {380, 246, 0, "below the hour hand"},
+    {500, 236, 0, "above the second hand"}, {500, 244, 0, "below the second hand"},
+    {554, 240, 0, "beyond the second tip"}, {290, 236, 0, "above the tail"},
+    {290, 244, 0, "below the tail"},        {266, 240, 0, "beyond the tail circle"},
+    {330, 150, 0, "right of the minute hand"}, {314, 150, 0, "left of the minute hand"},
+    {320, 10, 0, "where a second hand at 0 would point"},
+};
+
+// A cleared graphics screen with one clock drawn on it.
+std::unique_ptr<Screen> clock_picture(const char* hours, const char* minutes, const char* seconds) {
+  auto screen = std::make_unique<Screen>();
+  set_graphics_screen(*screen);
+  clear_screen(*screen);
+  draw_clock(*screen, hours, minutes, seconds);
+  return screen;
+}
+
+struct PictureCase {
+  const char* hours;
+  const char* minutes;
+  const char* seconds;
+  const std::vector<PixelCheck>& pixels;
+};
+
+TEST(DrawClock, DrawsTheHubAndTheHandsOfKnownTimes) {
+  // Hours 24 (the last half second of the day) point up like hours 00; hours 15 point like hours 03.
+  const PictureCase cases[] = {{"00", "00", "00", midnight_pixels},
+                               {"24", "00", "00", midnight_pixels},
+                               {"03", "00", "15", three_pixels},
+                               {"15", "00", "15", three_pixels}};
+  for (const auto& c : cases) {
+    const auto screen = clock_picture(c.hours, c.minutes, c.seconds);
+    const std::string time = std::string(c.hours) + ":" + c.minutes + ":" + c.seconds;
+    expect_pixels(screen->frame, hub_pixels, time);
+    expect_pixels(screen->frame, c.pixels, time);
+  }
+}
+
+int64_t hundredths(TimeOfDay time) { return to_hundredths(time); }
+
+TEST(RunCadran, ShowsTheTimeItReadsFromTheClock) {
+  const auto run = run_simulated(run_cadran, "cadran", "/nonexistent", {3, 0, 15, 0}, {3, 0, 15, 20});
+  EXPECT_FALSE(run.ended);
+  expect_pixels(run.frame, hub_pixels, "03:00:15");
+  expect_pixels(run.frame, three_pixels, "03:00:15");
+}
+
+TEST(RunCadran, EndsByItselfAtTheFifteenthMinuteChange) {
+  // The minutes field changes when the clock reaches hh:mm:59.50, which reads as the next minute:
+  // the first change at 10:20:59.50, the fifteenth at 10:34:59.50, before that second is drawn.
+  const auto run = run_simulated(run_cadran, "cadran", "/nonexistent", {10, 20, 30, 0}, {10, 40, 0, 0});
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.outcome.status, 0);
+  EXPECT_EQ(hundredths(run.at), hundredths({10, 34, 59, 50}));
+  // The last picture is that of 10:34:59.
+  expect_pixels(run.frame,
+                {{296, 11, 15, "second tip at 59 s"},
+                 {235, 387, 15, "minute tip at 34 min 59 s"},
+                 {252, 167, 15, "hour tip at 10:34"},
+                 {320, 10, 0, "second tip at 0 s"}},
+                "10:34:59");
+}
+
+TEST(RunCadran, CountsTheChangeToTheLastHalfSecondOfTheDay) {
+  // Nine changes up to 23:58:59.50, the tenth at 23:59:59.50 (reading 24:00:00; the following
+  // 00:00:00 is no change), then 00:00:59.50 to 00:04:59.50 are the eleventh to the fifteenth.
+  const auto run = run_simulated(run_cadran, "cadran", "/nonexistent", {23, 50, 0, 0}, {0, 10, 0, 0});
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.outcome.status, 0);
+  EXPECT_EQ(hundredths(run.at), hundredths({0, 4, 59, 50}));
+}
+
+TEST(RunCadran, AnyKeyEndsItAtTheFirstPollAfterARedraw) {
+  struct KeyCase {
+    const char* name;
+    TimeOfDay key_at;
+    std::string key;
+    std::vector<PixelCheck> picture;
+  };
+  const KeyCase cases[] = {
+      // Waiting before the first redraw: that redraw happens, the first poll after it ends the program.
+      {"key at the start", {12, 0, 0, 0}, "x", {{320, 10, 15, "second tip at 0 s"}}},
+      // Arriving while the program waits for 12:00:06: the picture of 12:00:05 stays.
+      {"Esc during a wait",
+       {12, 0, 5, 20},
+       "\x1b",
+       {{435, 41, 15, "second tip at 5 s"}, {455, 54, 0, "second tip at 6 s"}}},
+      // Polled together with the change to 12:00:05: no redraw for 12:00:05.
+      {"function key at a change of second",
+       {12, 0, 4, 50},
+       std::string("\0;", 2),
+       {{414, 30, 15, "second tip at 4 s"}, {435, 41, 0, "second tip at 5 s"}}},
+  };
+  for (const auto& c : cases) {
+    const auto run =
+        run_simulated(run_cadran, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 1, 0, 0}, {{c.key_at, c.key}});
+    ASSERT_TRUE(run.ended) << c.name;
+    EXPECT_EQ(run.outcome.status, 0) << c.name;
+    EXPECT_EQ(hundredths(run.at), hundredths(c.key_at)) << c.name;
+    expect_pixels(run.frame, hub_pixels, c.name);
+    expect_pixels(run.frame, c.picture, c.name);
+  }
+}
+
+}  // namespace
