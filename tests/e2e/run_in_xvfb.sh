@@ -9,8 +9,8 @@
 #                        frame centred in it
 #   --pixel X,Y=R,G,B    the frame pixel (X, Y) must show exactly this colour; consecutive --pixel
 #                        checks are made on one screenshot, retried until they hold or 10 s passed
-#   --key KEYSYM         send a key with xdotool, e.g. Escape, F1, ctrl+a
-#   --type TEXT          type text with xdotool
+#   --key KEYSYM         send a key with xdotool, e.g. Escape, F1, ctrl+a (the program must still run)
+#   --type TEXT          type text with xdotool (the program must still run)
 #   --pause SECONDS      sleep
 #   (--pixel, --key, --type and --pause are repeatable and happen in the order given)
 #   --expect-line TEXT   standard output must consist of exactly these lines (repeatable, in order)
@@ -133,8 +133,10 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
   [[ ${actions[i]} == --pixel ]] || check_pixels
   case ${actions[i]} in
     --pixel) pixels+=("${actions[i + 1]}") ;;
-    --key) xdotool key "${actions[i + 1]}" ;;
-    --type) xdotool type "${actions[i + 1]}" ;;
+    --key | --type)
+      kill -0 "$program_pid" 2>/dev/null || fail "the program ended before ${actions[i]} ${actions[i + 1]}"
+      xdotool "${actions[i]#--}" "${actions[i + 1]}"
+      ;;
     --pause) sleep "${actions[i + 1]}" ;;
   esac
 done
