@@ -54,6 +54,8 @@ void blank_label_area(Screen& screen, int16_t x1, int16_t x2) {
   fill_box(screen, Point{x1, label_y}, Point{x2, 470}, 0);
 }
 
+// Sets the screen, seeds the generator from the seconds counter, opens the font and draws the static
+// picture: guard bars and stripe fields in an order that decides the shared columns, then F and M.
 void start_up(Machine& machine, RayuresState& state) {
   state.path_prefix = "c:\\";
   set_graphics_screen(machine.screen);
