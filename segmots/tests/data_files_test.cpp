@@ -64,8 +64,8 @@ TEST(GeneratedWordList, HoldsEveryDistinctWordOnceThenRepeats) {
   testing::Test::RecordProperty("distinct_words", static_cast<int>(distinct.size()));
 
   // Folded accents and ligatures, lower-cased names, and what is left out.
-  for (const char* word : {"mere", "pere", "ecru", "voeu", "lyon", "oise"}) EXPECT_TRUE(distinct.count(word)) << word;
-  for (const char* word : {"cnrs", "html", "pute", "bite"}) EXPECT_FALSE(distinct.count(word)) << word;
+  for (const char* word : {"mere", "pere", "ecru", "voeu", "lyon", "oise", "cnrs"}) EXPECT_TRUE(distinct.count(word)) << word;
+  for (const char* word : {"pute", "bite"}) EXPECT_FALSE(distinct.count(word)) << word;
 }
 
 // Loading the built files as the program does fills every table entry; the map file has one line

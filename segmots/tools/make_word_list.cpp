@@ -2,9 +2,9 @@
 //
 // Usage: make_word_list OUTPUT LIST...
 // Each LIST holds one UTF-8 entry per line; an entry ends at the first '/', blank or tab (what follows
-// is affix or grammar data). Accents are folded (é → e, œ → oe, ...), a capital initial is lower-cased,
-// and an entry is dropped when it holds anything but letters, a capital after its first letter (an
-// abbreviation or a unit symbol) or a word of the deny list. Every distinct four-letter word is written
+// is affix or grammar data). Accents are folded (é → e, œ → oe, ...), capitals are lower-cased (names
+// of people, towns and rivers, and abbreviations, are kept), and an entry is dropped when it holds
+// anything but letters or is a word of the deny list. Every distinct four-letter word is written
 // once, in alphabetical order; the entries left over are filled with words spread evenly over that order.
 #include <algorithm>
 #include <iterator>
@@ -28,38 +28,37 @@ constexpr size_t entry_count = words_per_line * line_count;
 constexpr std::string_view denied[] = {
     "bite", "chie", "cons", "culs", "fion", "fout", "gode", "pede", "pine", "pute", "shit", "zobs"};
 
-// A letter outside a-z: its code point, its folded lower-case text and whether it is a capital.
+// A letter outside a-z: its code point and its folded lower-case text.
 struct Folding {
   char32_t code;
   std::string_view text;
-  bool capital;
 };
 
 constexpr Folding foldings[] = {
-    {U'À', "a", true},  {U'Á', "a", true},  {U'Â', "a", true},  {U'Ã', "a", true},  {U'Ä', "a", true},
-    {U'Å', "a", true},  {U'Æ', "ae", true}, {U'Ç', "c", true},  {U'È', "e", true},  {U'É', "e", true},
-    {U'Ê', "e", true},  {U'Ë', "e", true},  {U'Ì', "i", true},  {U'Í', "i", true},  {U'Î', "i", true},
-    {U'Ï', "i", true},  {U'Ñ', "n", true},  {U'Ò', "o", true},  {U'Ó', "o", true},  {U'Ô', "o", true},
-    {U'Õ', "o", true},  {U'Ö', "o", true},  {U'Ø', "o", true},  {U'Ù', "u", true},  {U'Ú', "u", true},
-    {U'Û', "u", true},  {U'Ü', "u", true},  {U'Ý', "y", true},  {U'à', "a", false}, {U'á', "a", false},
-    {U'â', "a", false}, {U'ã', "a", false}, {U'ä', "a", false}, {U'å', "a", false}, {U'æ', "ae", false},
-    {U'ç', "c", false}, {U'è', "e", false}, {U'é', "e", false}, {U'ê', "e", false}, {U'ë', "e", false},
-    {U'ì', "i", false}, {U'í', "i", false}, {U'î', "i", false}, {U'ï', "i", false}, {U'ñ', "n", false},
-    {U'ò', "o", false}, {U'ó', "o", false}, {U'ô', "o", false}, {U'õ', "o", false}, {U'ö', "o", false},
-    {U'ø', "o", false}, {U'ù', "u", false}, {U'ú', "u", false}, {U'û', "u", false}, {U'ü', "u", false},
-    {U'ý', "y", false}, {U'ÿ', "y", false}, {U'Ā', "a", true},  {U'ā', "a", false}, {U'Ă', "a", true},
-    {U'ă', "a", false}, {U'Ą', "a", true},  {U'ą', "a", false}, {U'Ć', "c", true},  {U'ć', "c", false},
-    {U'Č', "c", true},  {U'č', "c", false}, {U'Ď', "d", true},  {U'ď', "d", false}, {U'Ē', "e", true},
-    {U'ē', "e", false}, {U'Ę', "e", true},  {U'ę', "e", false}, {U'Ě', "e", true},  {U'ě', "e", false},
-    {U'Ğ', "g", true},  {U'ğ', "g", false}, {U'Ī', "i", true},  {U'ī', "i", false}, {U'Ł', "l", true},
-    {U'ł', "l", false}, {U'Ń', "n", true},  {U'ń', "n", false}, {U'Ň', "n", true},  {U'ň', "n", false},
-    {U'Ō', "o", true},  {U'ō', "o", false}, {U'Ő', "o", true},  {U'ő', "o", false}, {U'Œ', "oe", true},
-    {U'œ', "oe", false}, {U'Ř', "r", true}, {U'ř', "r", false}, {U'Ś', "s", true},  {U'ś', "s", false},
-    {U'Ş', "s", true},  {U'ş', "s", false}, {U'Š', "s", true},  {U'š', "s", false}, {U'Ţ', "t", true},
-    {U'ţ', "t", false}, {U'Ť', "t", true},  {U'ť', "t", false}, {U'Ū', "u", true},  {U'ū', "u", false},
-    {U'Ů', "u", true},  {U'ů', "u", false}, {U'Ű', "u", true},  {U'ű', "u", false}, {U'Ÿ', "y", true},
-    {U'Ź', "z", true},  {U'ź', "z", false}, {U'Ż', "z", true},  {U'ż', "z", false}, {U'Ž', "z", true},
-    {U'ž', "z", false},
+    {U'À', "a"},  {U'Á', "a"},  {U'Â', "a"},  {U'Ã', "a"},  {U'Ä', "a"},
+    {U'Å', "a"},  {U'Æ', "ae"}, {U'Ç', "c"},  {U'È', "e"},  {U'É', "e"},
+    {U'Ê', "e"},  {U'Ë', "e"},  {U'Ì', "i"},  {U'Í', "i"},  {U'Î', "i"},
+    {U'Ï', "i"},  {U'Ñ', "n"},  {U'Ò', "o"},  {U'Ó', "o"},  {U'Ô', "o"},
+    {U'Õ', "o"},  {U'Ö', "o"},  {U'Ø', "o"},  {U'Ù', "u"},  {U'Ú', "u"},
+    {U'Û', "u"},  {U'Ü', "u"},  {U'Ý', "y"},  {U'à', "a"}, {U'á', "a"},
+    {U'â', "a"}, {U'ã', "a"}, {U'ä', "a"}, {U'å', "a"}, {U'æ', "ae"},
+    {U'ç', "c"}, {U'è', "e"}, {U'é', "e"}, {U'ê', "e"}, {U'ë', "e"},
+    {U'ì', "i"}, {U'í', "i"}, {U'î', "i"}, {U'ï', "i"}, {U'ñ', "n"},
+    {U'ò', "o"}, {U'ó', "o"}, {U'ô', "o"}, {U'õ', "o"}, {U'ö', "o"},
+    {U'ø', "o"}, {U'ù', "u"}, {U'ú', "u"}, {U'û', "u"}, {U'ü', "u"},
+    {U'ý', "y"}, {U'ÿ', "y"}, {U'Ā', "a"},  {U'ā', "a"}, {U'Ă', "a"},
+    {U'ă', "a"}, {U'Ą', "a"},  {U'ą', "a"}, {U'Ć', "c"},  {U'ć', "c"},
+    {U'Č', "c"},  {U'č', "c"}, {U'Ď', "d"},  {U'ď', "d"}, {U'Ē', "e"},
+    {U'ē', "e"}, {U'Ę', "e"},  {U'ę', "e"}, {U'Ě', "e"},  {U'ě', "e"},
+    {U'Ğ', "g"},  {U'ğ', "g"}, {U'Ī', "i"},  {U'ī', "i"}, {U'Ł', "l"},
+    {U'ł', "l"}, {U'Ń', "n"},  {U'ń', "n"}, {U'Ň', "n"},  {U'ň', "n"},
+    {U'Ō', "o"},  {U'ō', "o"}, {U'Ő', "o"},  {U'ő', "o"}, {U'Œ', "oe"},
+    {U'œ', "oe"}, {U'Ř', "r"}, {U'ř', "r"}, {U'Ś', "s"},  {U'ś', "s"},
+    {U'Ş', "s"},  {U'ş', "s"}, {U'Š', "s"},  {U'š', "s"}, {U'Ţ', "t"},
+    {U'ţ', "t"}, {U'Ť', "t"},  {U'ť', "t"}, {U'Ū', "u"},  {U'ū', "u"},
+    {U'Ů', "u"},  {U'ů', "u"}, {U'Ű', "u"},  {U'ű', "u"}, {U'Ÿ', "y"},
+    {U'Ź', "z"},  {U'ź', "z"}, {U'Ż', "z"},  {U'ż', "z"}, {U'Ž', "z"},
+    {U'ž', "z"},
 };
 
 // The next code point of UTF-8 text at `at`, advancing it; nothing for a malformed sequence.
@@ -81,7 +80,7 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& at) {
 std::optional<std::string> fold_entry(std::string_view entry) {
   std::string folded;
   size_t at = 0;
-  for (bool first = true; at < entry.size(); first = false) {
+  while (at < entry.size()) {
     const auto code = next_code_point(entry, at);
     if (!code) return std::nullopt;
     if (*code >= U'a' && *code <= U'z') {
@@ -89,13 +88,12 @@ std::optional<std::string> fold_entry(std::string_view entry) {
       continue;
     }
     if (*code >= U'A' && *code <= U'Z') {
-      if (!first) return std::nullopt;
       folded += static_cast<char>(*code - U'A' + U'a');
       continue;
     }
     const auto found = std::find_if(std::begin(foldings), std::end(foldings),
                                     [&](const Folding& folding) { return folding.code == *code; });
-    if (found == std::end(foldings) || (found->capital && !first)) return std::nullopt;
+    if (found == std::end(foldings)) return std::nullopt;
     folded += found->text;
   }
   return folded;
