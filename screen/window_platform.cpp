@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -56,6 +58,13 @@ int requested_scale() {
 bool fullscreen_requested() {
   const char* text = std::getenv("ECRANS_FULLSCREEN");
   return text != nullptr && std::strcmp(text, "1") == 0;
+}
+
+// Microseconds since the epoch on the clock that read_clock reads.
+int64_t realtime_us() {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
 // The largest scale at which the frame fits an area, at least 1.
@@ -116,6 +125,7 @@ KeyDown key_down(const SDL_Keysym& key) {
 class WindowPlatform : public Platform {
  public:
   ~WindowPlatform() override {
+    if (lag_log_ != nullptr) std::fclose(lag_log_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (sdl_started_) SDL_Quit();
   }
@@ -148,6 +158,10 @@ class WindowPlatform : public Platform {
     requested_scale_ = scale;
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
+    if (const char* path = std::getenv("ECRANS_LAG_LOG"); path != nullptr && *path != '\0') {
+      lag_log_ = std::fopen(path, "w");
+      if (lag_log_ == nullptr) fail("ECRANS_LAG_LOG names a file that cannot be written");
+    }
   }
 
   bool is_open() const override { return window_ != nullptr; }
@@ -264,6 +278,9 @@ class WindowPlatform : public Platform {
   // Shows what changed since the last present: the bounding box of the changed pixels, or everything
   // after an expose, a resize or on the first call.
   void present(const Frame& frame) {
+    const int64_t half_second = lag_log_ != nullptr ? (realtime_us() - 500'000) / 1'000'000 * 1'000'000 + 500'000 : 0;
+    const bool time_changed = half_second != lag_half_second_ && lag_half_second_ != 0;
+    lag_half_second_ = half_second;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) fail_no_display(SDL_GetError());
     if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
@@ -295,6 +312,7 @@ class WindowPlatform : public Platform {
     if (full_present_needed_) changed = {0, 0, surface->w, surface->h};
     full_present_needed_ = false;
     if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_us() - half_second));
   }
 
   // Takes a new or resized window surface: its scale, letterbox offsets and palette pixel bytes.
@@ -370,6 +388,12 @@ class WindowPlatform : public Platform {
 
   std::deque<std::string> keys_;
   std::optional<KeyDown> pending_press_;  // a key-down whose text input may follow
+
+  // With ECRANS_LAG_LOG=FILE, the first present after each change of the time string (at the clock's
+  // half seconds) that changes pixels writes one line: the microseconds from that half second until
+  // the pixels reached the display server (SDL's update returns after a round trip to the server).
+  std::FILE* lag_log_ = nullptr;
+  int64_t lag_half_second_ = 0;  // the last half second before the previous present, when logging
 };
 
 }  // namespace

@@ -1,0 +1,127 @@
+#!/bin/bash
+# Idle cost of the four programs beside xclock: processor time, peak memory and the second-to-window lag.
+#
+# idle_cost.sh BUILD_DIR
+#
+# One private Xvfb server (depth 24) shows all five windows at once, side by side and uncovered: the
+# four programs at scale 2 (1280x960) in a 2x2 grid with their data from BUILD_DIR/drive_c, and
+# `xclock -update 1` below them. After a few seconds of start-up, the processor time of each is measured
+# over 60 s (the sum of its threads' run time from /proc/PID/task/*/schedstat, in nanoseconds), then
+# its peak resident memory (VmHWM). Each program writes, through ECRANS_LAG_LOG, the delay from each
+# change of the time string to the moment its new frame reached the server; the table gives the worst.
+# Prints one Markdown table; ends by itself after about 70 s and stops everything it started.
+set -euo pipefail
+
+fail() {
+  echo "idle_cost: $*" >&2
+  exit 1
+}
+
+[[ $# -eq 1 ]] || fail "usage: idle_cost.sh BUILD_DIR"
+build=$1
+programs=(cadran heurmots rayures segmots)
+for program in "${programs[@]}"; do
+  [[ -x $build/$program/$program ]] || fail "$build/$program/$program is not built"
+done
+command -v xclock >/dev/null || fail "xclock is missing (Debian package x11-apps)"
+
+measured_seconds=60
+settle_seconds=4
+screen_width=2560 screen_height=2100
+
+work=$(mktemp -d)
+pids=() xvfb_pid=''
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb reported no display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER ECRANS_FULLSCREEN ECRANS_DRIVE_C
+
+declare -A pid_of
+for program in "${programs[@]}"; do
+  ECRANS_SCALE=2 ECRANS_LAG_LOG="$work/$program.lag" "$build/$program/$program" >/dev/null 2>"$work/$program.err" &
+  pid_of[$program]=$!
+  pids+=($!)
+done
+xclock -update 1 -geometry "164x164+0+1920" 2>"$work/xclock.err" &
+pid_of[xclock]=$!
+pids+=($!)
+
+# Each program's window, moved to its own quarter of the screen (no window manager places them).
+corner=0
+for program in "${programs[@]}"; do
+  window=''
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "^${program}\$" 2>/dev/null | head -n 1) || true
+    [[ -n $window ]] && break
+    kill -0 "${pid_of[$program]}" 2>/dev/null || fail "$program ended before its window appeared: $(cat "$work/$program.err")"
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "no window titled $program appeared"
+  xdotool windowmove "$window" $((corner % 2 * 1280)) $((corner / 2 * 960))
+  corner=$((corner + 1))
+done
+sleep "$settle_seconds"
+
+# Nanoseconds of processor time used by all threads of a process so far.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'
+}
+
+names=("${programs[@]}" xclock)
+declare -A cpu_start cpu_end peak_kb
+for name in "${names[@]}"; do cpu_start[$name]=$(cpu_ns "${pid_of[$name]}"); done
+start_ns=$(date +%s%N)
+sleep "$measured_seconds"
+for name in "${names[@]}"; do
+  pid=${pid_of[$name]}
+  kill -0 "$pid" 2>/dev/null || fail "$name ended during the measurement: $(cat "$work/$name.err")"
+  cpu_end[$name]=$(cpu_ns "$pid")
+  peak_kb[$name]=$(awk '/^VmHWM:/ { print $2 }' /proc/"$pid"/status)
+done
+end_ns=$(date +%s%N)
+
+# SIGTERM closes each program's window: it ends normally and closes its lag log.
+for name in "${names[@]}"; do kill "${pid_of[$name]}"; done
+for program in "${programs[@]}"; do
+  status=0
+  wait "${pid_of[$program]}" || status=$?
+  [[ $status -eq 0 ]] || fail "$program ended with status $status: $(cat "$work/$program.err")"
+done
+wait "${pid_of[xclock]}" 2>/dev/null || true
+pids=()
+
+elapsed_ns=$((end_ns - start_ns))
+xclock_cpu=$((cpu_end[xclock] - cpu_start[xclock]))
+xclock_kb=${peak_kb[xclock]}
+echo "Idle cost over ${measured_seconds} s under Xvfb (${screen_width}x${screen_height}x24), all five at once;" \
+  "programs at scale 2; $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+echo
+echo "| Program | Processor (% of one core) | Ratio to xclock | Peak resident (MiB) | Ratio to xclock | Worst lag (ms, seconds seen) |"
+echo "|---|---|---|---|---|---|"
+for name in "${names[@]}"; do
+  used=$((cpu_end[$name] - cpu_start[$name]))
+  lag='—'
+  if [[ $name != xclock ]]; then
+    lag=$(awk '{ if ($1 > worst) worst = $1; n++ } END { if (n) printf "%.1f (%d)", worst / 1000, n; else print "none" }' \
+      "$work/$name.lag")
+  fi
+  awk -v name="$name" -v used="$used" -v base="$xclock_cpu" -v elapsed="$elapsed_ns" -v kb="${peak_kb[$name]}" \
+    -v base_kb="$xclock_kb" -v lag="$lag" 'BEGIN {
+      printf "| %s | %.3f | %.2f | %.1f | %.2f | %s |\n", name, 100 * used / elapsed, used / base, kb / 1024, kb / base_kb, lag
+    }'
+done
