@@ -5,7 +5,8 @@
 // word-list entry (its value modulo 3680), drawn as segmots draws a word: clear_screen, then its
 // characters 1-4 at the four letter origins. Loading must not fail (both files exist); a letter may
 // fail only with "Illegal function call", and exactly when it is empty (a word shorter than four
-// characters). At most max_words words are drawn; each letter is 16 segments of fixed shape at most,
+// characters). Every loaded word has at most four characters, and no entry holds a line end or a
+// zero byte. At most max_words words are drawn; each letter is 16 segments of fixed shape at most,
 // and loading reads at most one line per byte, so the time of an input is bounded by its size.
 #include <algorithm>
 #include <array>
@@ -43,6 +44,11 @@ void draw_word(Screen& screen, const WordTables& tables, const std::string& word
   }
 }
 
+// An entry as read_line and the fixed word columns can give it: no carriage return, no zero byte.
+bool clean_entry(const std::string& entry) {
+  return entry.find_first_of(std::string_view("\r\0", 2)) == std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto tables = std::make_unique<WordTables>();
   set_graphics_screen(machine->screen);
   load_word_files(*machine, *tables);
+  for (const std::string& word : tables->words) expect(word.size() <= 4 && clean_entry(word));
+  for (const std::string& map : tables->maps) expect(clean_entry(map));
 
   const uint8_t* picks = maps + map_size;
   const size_t pick_count = std::min((size - 4 - word_size - map_size) / 2, max_words);
