@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int max_scale = 32;
+constexpr int band_rows = 16;  // the frame rows of one band of a present
 
 // Fails with one sentence naming why no display could be opened.
 [[noreturn]] void fail_no_display(const std::string& detail) {
@@ -122,9 +123,9 @@ KeyDown key_down(const SDL_Keysym& key) {
   return {};
 }
 
-class WindowPlatform : public Platform {
+class SdlWindowPlatform : public WindowPlatform {
  public:
-  ~WindowPlatform() override {
+  ~SdlWindowPlatform() override {
     if (lag_log_ != nullptr) std::fclose(lag_log_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (sdl_started_) SDL_Quit();
@@ -183,14 +184,15 @@ class WindowPlatform : public Platform {
   }
 
   // Sleeps until an event arrives or until the next x.50 s of the clock, when the time string, which
-  // rounds to the nearest second, changes. Closing the window ends the program normally.
+  // rounds to the nearest second, changes: the timeout is rounded up to a whole millisecond, and a
+  // timeout never ends early. Closing the window ends the program normally.
   void wait_briefly(const Frame& frame) override {
     present(frame);
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     const long to_half_ms = ((1'500'000'000L - now.tv_nsec) % 1'000'000'000L + 999'999L) / 1'000'000L;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(to_half_ms) + 1) != 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(to_half_ms)) != 0) {
       if (!handle(event)) throw WindowClosed{};
       while (SDL_PollEvent(&event) != 0) {
         if (!handle(event)) throw WindowClosed{};
@@ -222,6 +224,43 @@ class WindowPlatform : public Platform {
     }
     pending_press_.reset();
     keys_.clear();
+  }
+
+  // Shows what changed since the last present, in bands of text-row height: in each band the changed
+  // pixels of each changed row are converted, and the box around them is updated in the window, so
+  // that a moving diagonal line costs little more than its own pixels. After an expose, a resize or
+  // on the first call, everything.
+  void present(const Frame& frame) override {
+    const int64_t half_second = lag_log_ != nullptr ? (realtime_us() - 500'000) / 1'000'000 * 1'000'000 + 500'000 : 0;
+    const bool time_changed = half_second != lag_half_second_ && lag_half_second_ != 0;
+    lag_half_second_ = half_second;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) fail_no_display(SDL_GetError());
+    if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+      adopt_surface(surface);
+    }
+    const bool everything = full_present_needed_;
+    full_present_needed_ = false;
+    if (everything) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
+    std::array<SDL_Rect, frame_height / band_rows> boxes;
+    int box_count = 0;
+    for (int band = 0; band < frame_height; band += band_rows) {
+      SDL_Rect box{0, 0, 0, 0};
+      for (int y = band; y < band + band_rows; ++y) {
+        int first = 0, last = frame_width - 1;
+        if (!everything && !changed_span(frame, y, first, last)) continue;
+        std::memcpy(&shown_.pixels[y * frame_width + first], &frame.pixels[y * frame_width + first], last - first + 1);
+        const SDL_Rect row = convert(frame, first, y, last, y);
+        SDL_UnionRect(&box, &row, &box);
+      }
+      if (box.w > 0 && box.h > 0) boxes[box_count++] = box;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (everything) boxes[0] = {0, 0, surface->w, surface->h}, box_count = 1;
+    if (box_count == 0) return;
+    SDL_UpdateWindowSurfaceRects(window_, boxes.data(), box_count);
+    if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_us() - half_second));
   }
 
  private:
@@ -275,44 +314,26 @@ class WindowPlatform : public Platform {
     pending_press_.reset();
   }
 
-  // Shows what changed since the last present: the bounding box of the changed pixels, or everything
-  // after an expose, a resize or on the first call.
-  void present(const Frame& frame) {
-    const int64_t half_second = lag_log_ != nullptr ? (realtime_us() - 500'000) / 1'000'000 * 1'000'000 + 500'000 : 0;
-    const bool time_changed = half_second != lag_half_second_ && lag_half_second_ != 0;
-    lag_half_second_ = half_second;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) fail_no_display(SDL_GetError());
-    if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
-      adopt_surface(surface);
-    }
-    int left = frame_width, right = -1, top = frame_height, bottom = -1;
-    if (full_present_needed_) {
-      left = 0, right = frame_width - 1, top = 0, bottom = frame_height - 1;
-    } else {
-      for (int y = 0; y < frame_height; ++y) {
-        const uint8_t* now = &frame.pixels[y * frame_width];
-        const uint8_t* before = &shown_.pixels[y * frame_width];
-        if (std::memcmp(now, before, frame_width) == 0) continue;
-        int first = 0;
-        while (now[first] == before[first]) ++first;
-        int last = frame_width - 1;
-        while (now[last] == before[last]) --last;
-        left = std::min(left, first), right = std::max(right, last);
-        top = std::min(top, y), bottom = y;
-      }
-      if (bottom < 0) return;
-    }
-    std::memcpy(&shown_.pixels[top * frame_width], &frame.pixels[top * frame_width],
-                static_cast<size_t>(bottom - top + 1) * frame_width);
-    if (full_present_needed_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
-    SDL_Rect changed = convert(frame, left, top, right, bottom);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (full_present_needed_) changed = {0, 0, surface->w, surface->h};
-    full_present_needed_ = false;
-    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
-    if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_us() - half_second));
+  // Whether row y of the frame differs from the shown frame, and if so its first and last changed columns.
+  bool changed_span(const Frame& frame, int y, int& first, int& last) const {
+    const uint8_t* now = &frame.pixels[y * frame_width];
+    const uint8_t* before = &shown_.pixels[y * frame_width];
+    if (std::memcmp(now, before, frame_width) == 0) return false;
+    // Eight pixels at a time, then one at a time; the row width is a multiple of eight.
+    const auto eight_equal = [&](int x) {
+      uint64_t a, b;
+      std::memcpy(&a, now + x, 8);
+      std::memcpy(&b, before + x, 8);
+      return a == b;
+    };
+    first = 0;
+    while (eight_equal(first)) first += 8;
+    while (now[first] == before[first]) ++first;
+    last = frame_width - 8;
+    while (eight_equal(last)) last -= 8;
+    last += 7;
+    while (now[last] == before[last]) --last;
+    return true;
   }
 
   // Takes a new or resized window surface: its scale, letterbox offsets and palette pixel bytes.
@@ -365,12 +386,24 @@ class WindowPlatform : public Platform {
     return written;
   }
 
-  // Writes `count` frame pixels, each as `scale_` surface pixels of `Bytes` bytes.
+  // Writes `count` frame pixels, each as `scale_` surface pixels of `Bytes` bytes. The scale and the
+  // colours are copied first, as every byte store could otherwise change them and force a reload; the
+  // usual scale 2 has its own loop of fixed-size copies.
   template <int Bytes>
   void scale_row(const uint8_t* in, int count, uint8_t* out) const {
+    const int scale = scale_;
+    const std::array<std::array<uint8_t, 4>, 16> colours = colour_bytes_;
+    if (scale == 2) {
+      for (int x = 0; x < count; ++x, out += 2 * Bytes) {
+        const uint8_t* colour = colours[in[x] & 15].data();
+        std::memcpy(out, colour, Bytes);
+        std::memcpy(out + Bytes, colour, Bytes);
+      }
+      return;
+    }
     for (int x = 0; x < count; ++x) {
-      const uint8_t* colour = colour_bytes_[in[x] & 15].data();
-      for (int copy = 0; copy < scale_; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
+      const uint8_t* colour = colours[in[x] & 15].data();
+      for (int copy = 0; copy < scale; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
     }
   }
 
@@ -390,15 +423,15 @@ class WindowPlatform : public Platform {
   std::optional<KeyDown> pending_press_;  // a key-down whose text input may follow
 
   // With ECRANS_LAG_LOG=FILE, the first present after each change of the time string (at the clock's
-  // half seconds) that changes pixels writes one line: the microseconds from that half second until
-  // the pixels reached the display server (SDL's update returns after a round trip to the server).
+  // half seconds) writes, when it changes pixels, one line: the microseconds from that half second
+  // until the pixels reached the display server (SDL's update returns after a round trip to it).
   std::FILE* lag_log_ = nullptr;
   int64_t lag_half_second_ = 0;  // the last half second before the previous present, when logging
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> make_window_platform() { return std::make_unique<WindowPlatform>(); }
+std::unique_ptr<WindowPlatform> make_window_platform() { return std::make_unique<SdlWindowPlatform>(); }
 
 int run_in_window(const std::string& program_name, ProgramBody body) {
   const std::unique_ptr<Platform> platform = make_window_platform();

@@ -6,8 +6,15 @@
 #include "machine.h"
 #include "platform.h"
 
+// A platform that shows the frame in a window.
+class WindowPlatform : public Platform {
+ public:
+  // Shows the pixels changed since the last present (everything after an expose) without waiting.
+  virtual void present(const Frame& frame) = 0;
+};
+
 // A new window platform (not yet open). ECRANS_SCALE and ECRANS_FULLSCREEN are read when it opens.
-std::unique_ptr<Platform> make_window_platform();
+std::unique_ptr<WindowPlatform> make_window_platform();
 
 // Runs a program in its window with the default drive C and returns its exit status (0 or 255).
 int run_in_window(const std::string& program_name, ProgramBody body);
