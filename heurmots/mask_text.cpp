@@ -10,10 +10,12 @@ void open_font(Machine& machine, std::string_view path, int file_number) {
 
 void draw_mask_text(Machine& machine, std::string_view text, int16_t x, int16_t y, int16_t colour,
                     int font_file) {
-  FileTable& files = machine.files;
-  const int16_t band_count = read_word(files, font_file, 1);
-  const int16_t blank_width = read_word(files, font_file, 2);
-  const int16_t letter_spacing = read_word(files, font_file, 3);
+  // The whole file is read once per call (one read instead of one per record), so header, index and
+  // masks are still those of the file as it is when the text is drawn.
+  const WordRecords font = read_word_records(machine.files, font_file);
+  const int16_t band_count = font.at(1);
+  const int16_t blank_width = font.at(2);
+  const int16_t letter_spacing = font.at(3);
 
   // Positions and record numbers are 16-bit values, as the file format defines them.
   int16_t pen = 0;
@@ -23,8 +25,8 @@ void draw_mask_text(Machine& machine, std::string_view text, int16_t x, int16_t 
       pen = static_cast<int16_t>(pen + blank_width);
       continue;
     }
-    const int16_t start = read_word(files, font_file, entry);
-    const int16_t next = read_word(files, font_file, entry + 1);
+    const int16_t start = font.at(entry);
+    const int16_t next = font.at(static_cast<int16_t>(entry + 1));
     // Without at least one band per column the column loop could never advance: such a glyph
     // draws nothing.
     if (band_count >= 1) {
@@ -32,7 +34,7 @@ void draw_mask_text(Machine& machine, std::string_view text, int16_t x, int16_t 
         const auto column_x = static_cast<int16_t>(x + pen);
         for (int16_t band = 0; band < band_count; ++band) {
           const auto record = static_cast<int16_t>(column + band);
-          const auto mask = static_cast<uint16_t>(read_word(files, font_file, record));
+          const auto mask = static_cast<uint16_t>(font.at(record));
           const auto top = static_cast<int16_t>(y + 16 * band);
           draw_line(machine.screen, Point{column_x, top}, Point{column_x, static_cast<int16_t>(top + 15)},
                     colour, mask);

@@ -142,6 +142,30 @@ int16_t read_word(FileTable& files, int file_number, int32_t record) {
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
 
+int16_t WordRecords::at(int16_t record) const {
+  if (record <= 0) fail("Bad record number");
+  const size_t offset = static_cast<size_t>(record - 1) * 2;
+  const auto byte = [&](size_t i) { return i < bytes_.size() ? static_cast<uint8_t>(bytes_[i]) : uint8_t{0}; };
+  return static_cast<int16_t>(static_cast<uint16_t>(byte(offset) | (byte(offset + 1) << 8)));
+}
+
+WordRecords read_word_records(FileTable& files, int file_number) {
+  const OpenFile& file = open_file(files, file_number);
+  if (file.kind != OpenFile::Kind::words) fail("Bad file mode");
+  constexpr size_t addressable = 32767 * 2;
+  std::string bytes(addressable, '\0');
+  size_t filled = 0;
+  while (filled < addressable) {
+    const ssize_t got = pread(fileno(file.handle), bytes.data() + filled, addressable - filled,
+                              static_cast<off_t>(filled));
+    if (got < 0) fail("Path/File access error");
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);
+  return WordRecords(std::move(bytes));
+}
+
 void close_file(FileTable& files) {
   for (auto& file : files.open) file.reset();
 }

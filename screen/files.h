@@ -43,5 +43,19 @@ void open_words(FileTable& files, std::string_view path, int file_number);
 // The signed 16-bit little-endian record r (from 1); bytes past the end read 0.
 // Failures: "Bad record number" for r <= 0, "Bad file mode" on a line file.
 int16_t read_word(FileTable& files, int file_number, int32_t record);
+// Records 1 to 32767 of a word file, all read at once: for a caller that reads many records in one
+// step and wants one read of the file instead of one per record.
+class WordRecords {
+ public:
+  explicit WordRecords(std::string bytes) : bytes_(std::move(bytes)) {}
+  // Record r as read_word gives it: Failure "Bad record number" for r <= 0; bytes past the end read 0.
+  int16_t at(int16_t record) const;
+
+ private:
+  std::string bytes_;
+};
+// The word file's records as they are now. Failures as read_word, but for the record number.
+WordRecords read_word_records(FileTable& files, int file_number);
+
 // Closes every open file.
 void close_file(FileTable& files);

@@ -234,6 +234,28 @@ TEST_F(WordFiles, RefuseRecordNumbersBelowOneAndLineFiles) {
   EXPECT_EQ(failure_of([&] { lines_at_end(files, 1); }), "Bad file mode");
 }
 
+// Reading all records at once gives what record-by-record reading gives, as the file is at that moment.
+TEST_F(WordFiles, AllRecordsAtOnceMatchOneByOne) {
+  std::string bytes;
+  for (int i = 0; i < 5001; ++i) bytes += static_cast<char>(i * 37 % 251);  // an odd length
+  write("font.vlf", bytes);
+  open_words(files, "c:\\font.vlf", 1);
+  const WordRecords records = read_word_records(files, 1);
+  for (const int16_t record : {1, 2, 1000, 2500, 2501, 2502, 32767})
+    EXPECT_EQ(records.at(record), read_word(files, 1, record)) << record;
+  for (const int16_t record : {0, -1, -32768})
+    EXPECT_EQ(failure_of([&] { records.at(record); }), "Bad record number") << record;
+
+  write("font.vlf", std::string("\x34\x12", 2));
+  EXPECT_EQ(read_word_records(files, 1).at(1), 0x1234) << "a new read sees the file's new contents";
+  EXPECT_EQ(read_word_records(files, 1).at(2), 0);
+
+  write("lines.txt", "ab");
+  open_lines(files, "c:\\lines.txt", 2);
+  EXPECT_EQ(failure_of([&] { read_word_records(files, 2); }), "Bad file mode");
+  EXPECT_EQ(failure_of([&] { read_word_records(files, 3); }), "Bad file name or number");
+}
+
 TEST_F(FileNumbers, OnlyOneTo255AndOnlyOpenOnes) {
   write("a.txt", "A\r\n");
   for (const int number : {0, -1, 256, 1000}) {
