@@ -23,7 +23,7 @@ for target in fuzz_pen fuzz_mask_text fuzz_lines fuzz_word_files; do
   binary=$build/fuzz/$target
   dir=$runs/$target
   rm -rf "$dir"
-  mkdir -p "$dir/corpus" "$dir/artifacts"
+  mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/tmp"
   cp "$seeds/$target"/* "$dir/corpus/"
   # The build's own font file, drawn with a short text, as one more seed.
   if [ "$target" = fuzz_mask_text ] && [ -f "$build/drive_c/arial.vlf" ]; then
@@ -34,7 +34,8 @@ for target in fuzz_pen fuzz_mask_text fuzz_lines fuzz_word_files; do
     failed=1
     continue
   fi
-  "$binary" "$dir/corpus" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+  # The targets' scratch drive directories go to tmp/, cleared with the rest on the next run.
+  TMPDIR=$dir/tmp "$binary" "$dir/corpus" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
     -timeout="${timeout[$target]}" -rss_limit_mb=512 -malloc_limit_mb=512 \
     -artifact_prefix="$dir/artifacts/" -print_final_stats=1 > "$dir/log" 2>&1
   status=$?

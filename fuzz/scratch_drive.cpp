@@ -1,28 +1,15 @@
-// The scratch drive directory of the fuzz targets: one per process, removed when the process exits.
+// The scratch drive directory of the fuzz targets: one per process.
 #include "scratch_drive.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-std::filesystem::path make_drive() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ecrans-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) __builtin_trap();
-  return pattern;
-}
-
-}  // namespace
-
 const std::filesystem::path& scratch_drive() {
   static const std::filesystem::path drive = [] {
-    std::filesystem::path made = make_drive();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(scratch_drive(), ignored);
-    });
-    return made;
+    std::string pattern = (std::filesystem::temp_directory_path() / "ecrans-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) __builtin_trap();
+    return std::filesystem::path(pattern);
   }();
   return drive;
 }
