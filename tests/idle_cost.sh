@@ -40,16 +40,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb reported no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER ECRANS_FULLSCREEN ECRANS_DRIVE_C
+source "$(dirname "$0")/e2e/xvfb.sh"
+start_xvfb "${screen_width}x${screen_height}x24" "$work"
+unset ECRANS_FULLSCREEN ECRANS_DRIVE_C
 
 declare -A pid_of
 for program in "${programs[@]}"; do

@@ -13,20 +13,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -displayfd lets the server pick a free display and report it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "with_xvfb: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-  echo "with_xvfb: Xvfb reported no display" >&2
-  exit 1
-fi
-
-DISPLAY=":$(head -n 1 "$work/display")" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x1024x24 "$work"
+"$@"
