@@ -5,21 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "font_machine.h"
 #include "mask_text.h"
 #include "number_word.h"
-#include "simulated_platform.h"
 
 namespace {
-
-// A machine with the graphics screen set and the build's font open as file 1.
-struct FontMachine {
-  FontMachine() : platform({10, 0, 0, 0}, {11, 0, 0, 0}, {}), machine(platform, "heurmots", ECRANS_BUILD_DRIVE_C) {
-    set_graphics_screen(machine.screen);
-    open_font(machine, "c:\\arial.vlf", 1);
-  }
-  SimulatedPlatform platform;
-  Machine machine;
-};
 
 // A copy with the letters A to Z made small, as the clock shows the minute and second words.
 std::string lower_case(std::string text) {
@@ -42,7 +32,7 @@ void paint_tallies(Screen& screen, float h, float m, int16_t colour) {
 
 // What changes every second: the second box blanked, the seconds word and its unit drawn.
 void BM_HeurmotsSecondsLines(benchmark::State& state) {
-  auto m = std::make_unique<FontMachine>();
+  auto m = std::make_unique<FontMachine>("heurmots");
   int s = 0;
   for (auto _ : state) {
     s = (s + 1) % 60;
@@ -57,7 +47,7 @@ BENCHMARK(BM_HeurmotsSecondsLines);
 // What changes every minute: the old tallies erased, the pass box blanked, the hour and minute lines
 // drawn and the new tallies filled; minutes sweep 0 to 59 at 10 o'clock and 12 o'clock in turn.
 void BM_HeurmotsMinuteRedraw(benchmark::State& state) {
-  auto m = std::make_unique<FontMachine>();
+  auto m = std::make_unique<FontMachine>("heurmots");
   Screen& screen = m->machine.screen;
   float h = 10, minute = 0;
   for (auto _ : state) {

@@ -4,26 +4,16 @@
 #include <string>
 
 #include "digit_bars.h"
+#include "font_machine.h"
 #include "mask_text.h"
-#include "simulated_platform.h"
 
 namespace {
-
-// A machine with the graphics screen set and the build's font open as file 1.
-struct FontMachine {
-  FontMachine() : platform({10, 0, 0, 0}, {11, 0, 0, 0}, {}), machine(platform, "rayures", ECRANS_BUILD_DRIVE_C) {
-    set_graphics_screen(machine.screen);
-    open_font(machine, "c:\\arial.vlf", 1);
-  }
-  SimulatedPlatform platform;
-  Machine machine;
-};
 
 std::string digit_of(int64_t n) { return std::string(1, static_cast<char>('0' + n % 10)); }
 
 // The drawing of a pass that changes only the seconds: one label box, one text, seven modules.
 void BM_RayuresSecondsUnitsPass(benchmark::State& state) {
-  FontMachine m;
+  FontMachine m("rayures");
   int64_t n = 0;
   for (auto _ : state) {
     const std::string digit = digit_of(n++);
@@ -37,7 +27,7 @@ BENCHMARK(BM_RayuresSecondsUnitsPass);
 
 // The minutes-and-hours redraw: two label boxes, four texts, twenty-eight modules.
 void BM_RayuresMinuteRedraw(benchmark::State& state) {
-  FontMachine m;
+  FontMachine m("rayures");
   Screen& screen = m.machine.screen;
   int64_t n = 0;
   for (auto _ : state) {
