@@ -1,0 +1,184 @@
+// The pages in headless Chromium: each program's canvas against snapshot's frame at the same time,
+// the keys that end a program, the restart prompt, a missing data file, and the index page.
+import assert from 'node:assert/strict';
+import {mkdtempSync, copyFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {after, before, describe, it} from 'node:test';
+
+import {canvasIndices, compareRows, height, later, launchBrowser, nativeDriveC, newContext, openProgram,
+        servePages, snapshot, waitForCanvas, width} from './support.mjs';
+
+let browser, server, context;
+
+before(async () => {
+  server = await servePages();
+  browser = await launchBrowser();
+  context = await newContext(browser);
+  context.pagesUrl = server.url;
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The program's frame as snapshot draws it when started at `time`. The page's clock stands still
+// there, and a fifth of a second of simulated time shows the same time string as long as it does not
+// reach a half or a whole second: the times' hundredths are 00-29 or 50-79.
+function expectedFrame(program, time, keys = []) {
+  const hundredths = Number(time.slice(-2)) % 50;
+  assert.ok(hundredths < 30, `${time} is too close to the next change of the time string`);
+  return snapshot(program, {start: time, until: later(time, 20), keys}).frame;
+}
+
+async function assertCanvasShows(page, expected, what) {
+  const canvas = await waitForCanvas(page, indices => compareRows(indices, expected).count === 0);
+  const {count, firstDifference} = compareRows(canvas, expected);
+  assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(firstDifference)}`);
+}
+
+// The prompt's text cells: row 15, columns 28 to 53.
+const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
+
+// Whether the canvas is the resting screen: black but for the prompt's cells, where every character
+// but the spaces has dark grey (8) pixels and nothing else is lit.
+function isRestingScreen(indices) {
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const pixel = indices[y * width + x];
+      const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
+      if (pixel !== 0 && !(inPrompt && pixel === 8)) return false;
+    }
+  }
+  return [...prompt.text].every((character, k) => {
+    let lit = 0;
+    for (let y = prompt.top; y <= prompt.bottom; ++y) {
+      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 8;
+    }
+    return character === ' ' ? lit === 0 : lit > 0;
+  });
+}
+
+async function assertResting(page, what) {
+  const canvas = await waitForCanvas(page, isRestingScreen);
+  assert.ok(isRestingScreen(canvas), `${what}: the canvas does not show only the restart prompt`);
+}
+
+// segmots and rayures seed their random numbers from the hundredths of the start time as well.
+const programTimes = [
+  ['cadran', '10:09:07.00'],
+  ['cadran', '23:59:59.60'],
+  ['heurmots', '13:07:42.00'],
+  ['heurmots', '00:00:00.00'],
+  ['rayures', '10:00:30.61'],
+  ['segmots', '12:34:56.78'],
+  ['segmots', '07:00:00.13'],
+];
+
+describe('each page shows exactly the frame snapshot draws at the same time of day', () => {
+  for (const [program, time] of programTimes) {
+    it(`${program} at ${time}`, async () => {
+      const page = await openProgram(context, program, time);
+      await assertCanvasShows(page, expectedFrame(program, time), `${program} at ${time}`);
+      await page.close();
+    });
+  }
+});
+
+describe('keys reach the program: its ending key ends it, a key then starts it again', () => {
+  const endings = [
+    ['heurmots', 'Escape'],
+    ['rayures', 'Escape'],
+    ['segmots', 'Escape'],
+    ['cadran', 'a'],
+    ['cadran', 'F1'],
+    ['cadran', 'Escape'],
+  ];
+  for (const [program, key] of endings) {
+    it(`${key} ends ${program}; the prompt shows; a key runs it again from the start`, async () => {
+      const time = '11:22:33.14';
+      const page = await openProgram(context, program, time);
+      const first = expectedFrame(program, time);
+      await assertCanvasShows(page, first, 'before the key');
+      await page.keyboard.press(key);
+      await assertResting(page, `after ${key}`);
+      await page.keyboard.press('Enter');
+      await assertCanvasShows(page, first, 'after the restart');
+      await page.close();
+    });
+  }
+
+  // Another key ends the wait early: segmots shows the next word, heurmots redraws its lines, rayures
+  // its seconds, as snapshot does for the same key.
+  for (const program of ['heurmots', 'rayures', 'segmots']) {
+    it(`a key other than Esc keeps ${program} running and acts as in snapshot`, async () => {
+      const time = '11:22:33.14';
+      const page = await openProgram(context, program, time);
+      await assertCanvasShows(page, expectedFrame(program, time), 'before the key');
+      await page.keyboard.press('x');
+      await assertCanvasShows(page, expectedFrame(program, time, [`${later(time, 5)}=x`]), 'after x');
+      await page.close();
+    });
+  }
+});
+
+describe('a missing data file', () => {
+  it('shows the report line as snapshot does, asks for a key, then offers a restart', async () => {
+    const drive = mkdtempSync(path.join(tmpdir(), 'ecrans-web-drive-'));
+    try {
+      copyFileSync(path.join(nativeDriveC, '16segm.txt'), path.join(drive, '16segm.txt'));
+      const time = '09:15:00.00';
+      const simulated = snapshot('segmots', {start: time, until: later(time, 20), drive});
+      assert.equal(simulated.printed[0], `ended with status 255 at ${time}`);
+      const report = simulated.printed[1];
+      assert.match(report, /^File not found in module SEGMOTS  at address [0-9A-F]{4}:[0-9A-F]{4}$/);
+
+      const page = await context.newPage();
+      const messages = [];
+      page.on('console', message => messages.push(message.text()));
+      await page.route('**/segmots.txt', route => route.fulfill({status: 404, body: 'not found'}));
+      await page.clock.setFixedTime(new Date('2027-01-15T09:15:00Z'));
+      await page.goto(new URL('segmots.html', server.url).href);
+
+      // The loading line and the report are the simulated frame's lit rows; on the page a blank row
+      // and "Hit any key to return to system" follow them.
+      let lastLit = height - 1;
+      while (lastLit > 0 && simulated.frame.subarray(lastLit * width, (lastLit + 1) * width).every(p => p === 0)) --lastLit;
+      const reportBottom = (Math.floor(lastLit / 16) + 1) * 16 - 1;
+      const hitAnyKey = {top: reportBottom + 17, bottom: reportBottom + 32};
+      const shown = await waitForCanvas(page, indices => compareRows(indices, simulated.frame, 0, reportBottom).count === 0 &&
+                                                         indices.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15));
+      const {count} = compareRows(shown, simulated.frame, 0, reportBottom);
+      assert.equal(count, 0, 'the rows down to the report line differ from the simulated frame');
+      assert.ok(shown.subarray((reportBottom + 1) * width, hitAnyKey.top * width).every(p => p === 0), 'the row after the report is blank');
+      assert.ok(shown.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15), 'no "Hit any key" line');
+      assert.ok(messages.includes(report), `the console has not the report line: ${JSON.stringify(messages)}`);
+
+      await page.keyboard.press('Space');
+      await assertResting(page, 'after the key that answers the report');
+      await page.close();
+    } finally {
+      rmSync(drive, {recursive: true, force: true});
+    }
+  });
+});
+
+describe('the index page', () => {
+  it('shows the four pictures and links to the four pages, all found beneath its folder', async () => {
+    const page = await context.newPage();
+    const failed = [];
+    page.on('response', response => { if (!response.ok()) failed.push(response.url()); });
+    await page.goto(server.url);
+    await page.waitForFunction(() => [...document.images].every(image => image.complete));
+    const pictures = await page.$$eval('img', images => images.map(image => [image.getAttribute('src'), image.naturalWidth, image.naturalHeight]));
+    assert.deepEqual(pictures, ['cadran', 'heurmots', 'rayures', 'segmots'].map(name => [`${name}.png`, 640, 480]));
+    const links = await page.$$eval('a', anchors => anchors.map(anchor => anchor.href));
+    for (const link of links) {
+      assert.ok(link.startsWith(server.url), `${link} leaves the folder`);
+      assert.equal((await page.request.get(link)).status(), 200, link);
+    }
+    assert.deepEqual(failed, []);
+    await page.close();
+  });
+});

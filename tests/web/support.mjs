@@ -1,0 +1,171 @@
+// What the browser tests share: the browser, the served pages, snapshot's pictures and the canvas.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {inflateSync} from 'node:zlib';
+
+import {chromium} from 'playwright-core';
+
+import {serve} from '../../web/serve.mjs';
+
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.ECRANS_WEB_SITE ?? path.join(repository, 'build-web/site');
+export const snapshotTool = process.env.ECRANS_SNAPSHOT ?? path.join(repository, 'build/snapshot/snapshot');
+export const nativeDriveC = process.env.ECRANS_NATIVE_DRIVE_C ?? path.join(repository, 'build/drive_c');
+
+export const width = 640;
+export const height = 480;
+
+// The 16 colours as 8-bit red, green, blue: 0-63 levels 0, 21, 42, 63 are 0, 85, 170, 255.
+export const palette = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0], [170, 170, 170],
+  [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255], [255, 255, 85],
+  [255, 255, 255],
+];
+
+// The flags that keep Chromium from reaching out to the network at start; Playwright adds --no-sandbox.
+const chromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                       '--disable-component-update', '--disable-sync'];
+
+// The Chromium on PATH, or the one CHROMIUM names.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const directory of (process.env.PATH ?? '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(directory, name);
+      try {
+        execFileSync(candidate, ['--version'], {stdio: 'ignore'});
+        return candidate;
+      } catch {}
+    }
+  }
+  throw new Error('no chromium on PATH; install Debian\'s chromium or name it in CHROMIUM');
+}
+
+export function launchBrowser() {
+  return chromium.launch({executablePath: chromiumPath(), args: chromiumFlags});
+}
+
+// The pages served from a subfolder, as a site embedding them would.
+export function servePages() {
+  return serve(site, {prefix: '/some/folder/ecrans/'});
+}
+
+// A context whose pages live in UTC, so that a fixed page time is the time of day the clock reads.
+export function newContext(browser) {
+  return browser.newContext({timezoneId: 'UTC', viewport: {width: 1280, height: 960}});
+}
+
+// A time of day 'HH:MM:SS.CC' as a date on that day in UTC.
+export function dateAt(time) {
+  const [h, m, s, cc] = time.split(/[:.]/).map(Number);
+  return new Date(Date.UTC(2027, 0, 15, h, m, s, cc * 10));
+}
+
+// 'HH:MM:SS.CC' moved on by some hundredths (within the day).
+export function later(time, hundredths) {
+  const date = new Date(dateAt(time).getTime() + hundredths * 10);
+  const two = n => String(n).padStart(2, '0');
+  return `${two(date.getUTCHours())}:${two(date.getUTCMinutes())}:${two(date.getUTCSeconds())}.` +
+         two(Math.floor(date.getUTCMilliseconds() / 10));
+}
+
+// Opens a program's page with the page's clock standing still at `time`.
+export async function openProgram(context, program, time) {
+  const page = await context.newPage();
+  await page.clock.setFixedTime(dateAt(time));
+  await page.goto(new URL(`${program}.html`, context.pagesUrl).href);
+  return page;
+}
+
+// Decodes an 8-bit indexed PNG into its colour indices, row by row.
+export function decodeIndexedPng(bytes) {
+  let offset = 8;
+  let idat = [];
+  let pngWidth = 0, pngHeight = 0;
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('latin1', offset + 4, offset + 8);
+    const data = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      pngWidth = data.readUInt32BE(0);
+      pngHeight = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[9] !== 3 || data[12] !== 0) throw new Error('not an 8-bit indexed PNG');
+    }
+    if (type === 'IDAT') idat.push(data);
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const pixels = new Uint8Array(pngWidth * pngHeight);
+  const stride = pngWidth + 1;
+  for (let y = 0; y < pngHeight; ++y) {
+    const filter = raw[y * stride];
+    for (let x = 0; x < pngWidth; ++x) {
+      const left = x > 0 ? pixels[y * pngWidth + x - 1] : 0;
+      const up = y > 0 ? pixels[(y - 1) * pngWidth + x] : 0;
+      const upLeft = x > 0 && y > 0 ? pixels[(y - 1) * pngWidth + x - 1] : 0;
+      const predictor = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
+      pixels[y * pngWidth + x] = (raw[y * stride + 1 + x] + predictor) & 255;
+    }
+  }
+  return pixels;
+}
+
+function paeth(a, b, c) {
+  const p = a + b - c;
+  const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Runs snapshot on the simulated clock; returns its printed lines and its frame's colour indices.
+export function snapshot(program, {start, until, keys = [], drive = nativeDriveC}) {
+  const directory = mkdtempSync(path.join(tmpdir(), 'ecrans-web-test-'));
+  try {
+    const out = path.join(directory, 'frame.png');
+    const args = [program, '--start', start, '--until', until, '--drive', drive, '--out', out];
+    for (const key of keys) args.push('--key', key);
+    const printed = execFileSync(snapshotTool, args, {encoding: 'utf8'});
+    return {printed: printed.trim().split('\n'), frame: decodeIndexedPng(readFileSync(out))};
+  } finally {
+    rmSync(directory, {recursive: true, force: true});
+  }
+}
+
+// The canvas as colour indices; a pixel of a colour outside the palette is 255.
+export async function canvasIndices(page) {
+  const packed = await page.evaluate(colours => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map(colours.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      const colour = rgba[i + 3] === 255 ? index.get((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]) : undefined;
+      text += String.fromCharCode(colour ?? 255);
+    }
+    return btoa(text);
+  }, palette);
+  return new Uint8Array(Buffer.from(packed, 'base64'));
+}
+
+// How many pixels of rows first..last (inclusive) differ, and the first of them.
+export function compareRows(actual, expected, first = 0, last = height - 1) {
+  let count = 0, firstDifference = null;
+  for (let i = first * width; i < (last + 1) * width; ++i) {
+    if (actual[i] !== expected[i]) {
+      if (count++ === 0) firstDifference = {x: i % width, y: Math.floor(i / width), actual: actual[i], expected: expected[i]};
+    }
+  }
+  return {count, firstDifference};
+}
+
+// Polls the canvas until `accepts` takes it or the time is up; returns the last canvas seen.
+export async function waitForCanvas(page, accepts, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const indices = await canvasIndices(page);
+    if (accepts(indices) || Date.now() > end) return indices;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+}
