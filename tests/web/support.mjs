@@ -25,9 +25,10 @@ export const palette = [
   [255, 255, 255],
 ];
 
-// The flags that keep Chromium from reaching out to the network at start; Playwright adds --no-sandbox.
+// The flags that keep Chromium from reaching out to the network at start, and its shared memory in
+// /tmp for machines whose /dev/shm is small or missing; Playwright adds --no-sandbox.
 const chromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                       '--disable-component-update', '--disable-sync'];
+                       '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
 
 // The Chromium on PATH, or the one CHROMIUM names.
 function chromiumPath() {
