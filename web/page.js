@@ -19,14 +19,17 @@ Module.preRun = [function () {
   }
 }];
 
+// A window smaller than the frame shrinks it to fit, smoothed, as whole device pixels cannot show it.
 (function fitCanvas() {
   const canvas = document.getElementById('screen');
   if (!canvas) return;
   const fit = () => {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / 640, window.innerHeight * ratio / 480)));
+    const room = Math.min(window.innerWidth * ratio / 640, window.innerHeight * ratio / 480);
+    const scale = room >= 1 ? Math.floor(room) : room;
     canvas.style.width = (640 * scale / ratio) + 'px';
     canvas.style.height = (480 * scale / ratio) + 'px';
+    canvas.style.imageRendering = scale < 1 ? 'auto' : '';
   };
   window.addEventListener('resize', fit);
   fit();
