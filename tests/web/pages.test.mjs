@@ -123,6 +123,25 @@ describe('keys reach the program: its ending key ends it, a key then starts it a
   }
 });
 
+describe('an idle page', () => {
+  it('sleeps between the changes of the time string instead of polling', async () => {
+    // Every timer the page sets is counted; on the real clock a program wakes once a second.
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      const setTimer = window.setTimeout;
+      window.timersSet = 0;
+      window.setTimeout = (...args) => { ++window.timersSet; return setTimer(...args); };
+    });
+    await page.goto(new URL('heurmots.html', server.url).href);
+    await waitForCanvas(page, indices => indices.some(p => p === 15));
+    const before = await page.evaluate(() => window.timersSet);
+    await page.waitForTimeout(3000);
+    const woken = (await page.evaluate(() => window.timersSet)) - before;
+    assert.ok(woken >= 2 && woken <= 6, `${woken} timers in 3 seconds`);
+    await page.close();
+  });
+});
+
 describe('a missing data file', () => {
   it('shows the report line as snapshot does, asks for a key, then offers a restart', async () => {
     const drive = mkdtempSync(path.join(tmpdir(), 'ecrans-web-drive-'));
