@@ -11,9 +11,10 @@ import {chromium} from 'playwright-core';
 import {serve} from '../../web/serve.mjs';
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const site = process.env.ECRANS_WEB_SITE ?? path.join(repository, 'build-web/site');
-export const snapshotTool = process.env.ECRANS_SNAPSHOT ?? path.join(repository, 'build/snapshot/snapshot');
-export const nativeDriveC = process.env.ECRANS_NATIVE_DRIVE_C ?? path.join(repository, 'build/drive_c');
+// The pages of ./run's web build, and the snapshot tool and drive C of the native build they come from.
+export const site = path.join(repository, 'build-web/site');
+export const snapshotTool = path.join(repository, 'build/snapshot/snapshot');
+export const nativeDriveC = path.join(repository, 'build/drive_c');
 
 export const width = 640;
 export const height = 480;
@@ -84,7 +85,7 @@ export async function openProgram(context, program, time) {
 // Decodes an 8-bit indexed PNG into its colour indices, row by row.
 export function decodeIndexedPng(bytes) {
   let offset = 8;
-  let idat = [];
+  const idat = [];
   let pngWidth = 0, pngHeight = 0;
   while (offset < bytes.length) {
     const length = bytes.readUInt32BE(offset);
