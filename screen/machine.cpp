@@ -43,6 +43,7 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
   } catch (const Failure& failure) {
     const std::string report = format_report(failure, machine.program_name);
     std::fprintf(stderr, "%s\n", report.c_str());
+    if (!failure.detail.empty()) std::fprintf(stderr, "%s: %s\n", machine.program_name.c_str(), failure.detail.c_str());
     if (platform.is_open()) show_report(machine, report);
     return {255, report};
   }

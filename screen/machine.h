@@ -38,7 +38,8 @@ struct RunOutcome {
 using ProgramBody = void (*)(Machine&);
 
 // Opens the machine's platform and runs the body on it. A Failure is caught here and only here: the
-// report goes to the text cells and standard error, a user is asked for a key, and the status is 255.
+// report goes to the text cells and standard error (followed there by "program: " and the failure's
+// detail when it has one), a user is asked for a key, and the status is 255.
 // A closed window ends the run normally.
 RunOutcome run_program(Machine& machine, ProgramBody body);
 

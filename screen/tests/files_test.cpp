@@ -169,12 +169,17 @@ TEST_F(LineFiles, AtEndDoesNotMoveAndReadingPastTheEndFails) {
   EXPECT_EQ(failure_of([&] { read_line(files, 3); }), "Input past end of file");
 }
 
-TEST_F(LineFiles, HoldNoHandleOnceOpened) {
+// A line file is read as a stream from its one handle, which close_file gives back.
+TEST_F(LineFiles, HoldOneHandleUntilClosed) {
   write("a.txt", "A\r\n");
   const int before = open_descriptors();
   open_lines(files, "c:\\a.txt", 1);
-  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(open_descriptors(), before + 1);
   EXPECT_EQ(read_line(files, 1), "A");
+  EXPECT_EQ(lines_at_end(files, 1), -1);
+  EXPECT_EQ(open_descriptors(), before + 1);
+  close_file(files);
+  EXPECT_EQ(open_descriptors(), before);
 }
 
 TEST_F(WordFiles, ReadSignedLittleEndianRecordsWithZerosPastTheEnd) {
@@ -279,7 +284,7 @@ TEST_F(FileNumbers, CloseFileFreesEveryNumberAndHandle) {
   open_lines(files, "c:\\a.txt", 1);
   open_words(files, "c:\\w.vlf", 2);
   open_words(files, "c:\\w.vlf", 3);
-  EXPECT_EQ(open_descriptors(), before + 2);
+  EXPECT_EQ(open_descriptors(), before + 3);
   close_file(files);
   EXPECT_EQ(open_descriptors(), before);
   for (const int number : {1, 2, 3}) {
@@ -295,17 +300,18 @@ TEST_F(FileNumbers, OpeningABoundNumberAgainRebindsIt) {
   write("a.txt", "A\r\n");
   write("b.txt", "B\r\n");
   write("w.vlf", "\x05\x00");
+  const int before = open_descriptors();
   open_lines(files, "c:\\a.txt", 1);
   open_lines(files, "c:\\b.txt", 1);
+  EXPECT_EQ(open_descriptors(), before + 1) << "the earlier handle is closed";
   EXPECT_EQ(read_line(files, 1), "B");
 
-  const int before = open_descriptors();
   open_words(files, "c:\\w.vlf", 1);
   open_words(files, "c:\\w.vlf", 1);
-  EXPECT_EQ(open_descriptors(), before + 1) << "the earlier handle is closed";
+  EXPECT_EQ(open_descriptors(), before + 1) << "the earlier handles are closed";
   EXPECT_EQ(read_word(files, 1, 1), 5);
   open_lines(files, "c:\\a.txt", 1);
-  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(open_descriptors(), before + 1);
   EXPECT_EQ(read_line(files, 1), "A");
 }
 

@@ -93,7 +93,7 @@ TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {
 }
 
 TEST(FailureReport, PadsTheModuleNameToEightCapitals) {
-  const Failure failure{"Overflow", 0x0012ABCDu};
+  const Failure failure{"Overflow", 0x0012ABCDu, {}};
   EXPECT_EQ(format_report(failure, "cadran"), "Overflow in module CADRAN   at address 0012:ABCD");
   EXPECT_EQ(format_report(failure, "heurmots"), "Overflow in module HEURMOTS at address 0012:ABCD");
 }
