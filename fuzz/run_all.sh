@@ -14,7 +14,7 @@ seeds=$(cd "$(dirname "$0")/seeds" && pwd)
 runs=$build/fuzz/runs
 
 # Per target: the longest input, and the time one input may take before it counts as a hang.
-declare -A max_len=([fuzz_pen]=256 [fuzz_mask_text]=8192 [fuzz_lines]=4096 [fuzz_word_files]=8192)
+declare -A max_len=([fuzz_pen]=256 [fuzz_mask_text]=8192 [fuzz_lines]=16384 [fuzz_word_files]=8192)
 declare -A timeout=([fuzz_pen]=5 [fuzz_mask_text]=5 [fuzz_lines]=2 [fuzz_word_files]=5)
 
 failed=0
