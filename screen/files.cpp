@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -179,7 +180,8 @@ std::string read_line(FileTable& files, int file_number) {
   while (byte_left(file)) {
     // The characters up to the next carriage return or zero byte go into the line at once.
     const std::string_view rest = std::string_view(file.block).substr(file.position);
-    const size_t stop = rest.find_first_of(std::string_view("\r\0", 2));
+    const auto stopper = std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\0'; });
+    const size_t stop = stopper == rest.end() ? std::string_view::npos : static_cast<size_t>(stopper - rest.begin());
     const std::string_view piece = rest.substr(0, stop);
     if (line.size() + piece.size() > longest_line)
       fail_on_path("Out of memory", file.path, "a line longer than " + std::to_string(longest_line) + " characters");
