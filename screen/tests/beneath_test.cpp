@@ -33,6 +33,7 @@ class Beneath : public ::testing::Test {
     fs::create_symlink("../sub/real.txt", inside / "sub" / "link_up_in.txt");
     fs::create_symlink("sub", inside / "dir_in");
     fs::create_symlink((root / "outside.txt").string(), inside / "absolute_out.txt");
+    fs::create_symlink((inside / "sub" / "real.txt").string(), inside / "absolute_in.txt");
     fs::create_symlink("../outside.txt", inside / "relative_out.txt");
     fs::create_symlink(root.string(), inside / "dir_out");
     fs::create_symlink("/dev/zero", inside / "zero");
@@ -77,6 +78,7 @@ TEST_F(Beneath, FollowsOnlyLinksThatStayInside) {
       {"sub/link_up_in.txt", "inside", "ELOOP"},
       {"dir_in/real.txt", "inside", "ELOOP"},
       {"absolute_out.txt", "EXDEV", "ELOOP"},
+      {"absolute_in.txt", "EXDEV", "ELOOP"},  // an absolute link is refused even when it names a place inside
       {"relative_out.txt", "EXDEV", "ELOOP"},
       {"dir_out/outside.txt", "EXDEV", "ELOOP"},
       {"zero", "EXDEV", "ELOOP"},
