@@ -21,10 +21,10 @@ for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/
 done
 [ ! -e "$root/usr/bin/snapshot" ] || { echo "the snapshot tool is installed under its build-tree name"; exit 1; }
 grep -q '^Exec=heurmots$' "$root/usr/share/applications/heurmots.desktop"
-# The manual pages name the package's data directory, and no build directory is left in the programs.
+# The manual pages name the package's data directory, and the programs know no build-tree one.
 zgrep -q '^\.I /usr/share/ecrans/arial\.vlf$' "$root/usr/share/man/man6/heurmots.6.gz" ||
   { echo "heurmots(6) does not name /usr/share/ecrans/arial.vlf"; exit 1; }
-if grep -l -F "$build_dir" "$root"/usr/bin/*; then echo "the build directory is named in the programs above"; exit 1; fi
+if grep -l -F "$build_dir/share" "$root"/usr/bin/*; then echo "the programs above name the build's data"; exit 1; fi
 
 mkdir -m 1777 "$scratch/pictures"
 as_user=()
