@@ -26,8 +26,8 @@ for target in fuzz_pen fuzz_mask_text fuzz_lines fuzz_word_files; do
   mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/tmp"
   cp "$seeds/$target"/* "$dir/corpus/"
   # The build's own font file, drawn with a short text, as one more seed.
-  if [ "$target" = fuzz_mask_text ] && [ -f "$build/drive_c/arial.vlf" ]; then
-    { printf '\005\012\000\062\000Douze'; cat "$build/drive_c/arial.vlf"; } > "$dir/corpus/build_font"
+  if [ "$target" = fuzz_mask_text ] && [ -f "$build/share/ecrans/arial.vlf" ]; then
+    { printf '\005\012\000\062\000Douze'; cat "$build/share/ecrans/arial.vlf"; } > "$dir/corpus/build_font"
   fi
   if [ ! -x "$binary" ]; then
     summary+=("$target: MISSING ($binary not built)")

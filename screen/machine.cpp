@@ -51,11 +51,8 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
 
 std::filesystem::path default_drive_c() {
   if (const char* chosen = std::getenv("ECRANS_DRIVE_C"); chosen != nullptr && *chosen != '\0') return chosen;
+  // Unreadable only without /proc; the empty path then leaves the data directory relative.
   std::error_code error;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const auto installed = executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
-    if (std::filesystem::is_directory(installed, error)) return installed;
-  }
-  return ECRANS_BUILD_DRIVE_C;
+  return executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
 }

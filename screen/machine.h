@@ -43,6 +43,6 @@ using ProgramBody = void (*)(Machine&);
 // A closed window ends the run normally.
 RunOutcome run_program(Machine& machine, ProgramBody body);
 
-// The directory that stands for drive C: $ECRANS_DRIVE_C, else the installed data directory beside
-// the executable's bin/, else the build's data directory.
+// The directory that stands for drive C: $ECRANS_DRIVE_C, else the data directory beside the
+// executable's directory (<prefix>/share/ecrans for <prefix>/bin; the build tree has the same layout).
 std::filesystem::path default_drive_c();

@@ -113,19 +113,20 @@ Frame expected_picture(TimeOfDay start, const Shown& shown, bool with_text = tru
 }
 
 ::testing::AssertionResult same_picture(const Frame& actual, const Frame& expected) {
-  int differences = 0;
-  std::string first;
+  int differences = 0, first_x = 0, first_y = 0;
   for (int y = 0; y < frame_height; ++y) {
     for (int x = 0; x < frame_width; ++x) {
       if (actual.at(x, y) == expected.at(x, y)) continue;
       if (differences++ == 0) {
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                std::to_string(actual.at(x, y)) + ", expected " + std::to_string(expected.at(x, y));
+        first_x = x;
+        first_y = y;
       }
     }
   }
   if (differences == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differences << " pixels differ, the first " << first;
+  return ::testing::AssertionFailure() << differences << " pixels differ, the first (" << first_x << ", " << first_y
+                                       << ") is " << int(actual.at(first_x, first_y)) << ", expected "
+                                       << int(expected.at(first_x, first_y));
 }
 
 SimulatedRun run(TimeOfDay start, TimeOfDay until, std::vector<ScriptedKey> keys = {}) {
