@@ -25,10 +25,9 @@ constexpr char escape = 27;
 constexpr int16_t text_x = 400;
 constexpr int16_t text_colour = 15;
 
-// The number spelled by the two digits of a fresh time string at position (from 1) and the next.
-float field_value(Machine& machine, size_t position) {
-  const std::string time = read_time_string(machine);
-  return static_cast<float>((time[position - 1] - '0') * 10 + (time[position] - '0'));
+// The value of a field of a fresh time string.
+float read_field_value(Machine& machine, TimeField field) {
+  return field_value(cut_field(read_time_string(machine), field));
 }
 
 // A copy with the letters A to Z made small; every other byte unchanged.
@@ -101,16 +100,6 @@ void draw_second_lines(Machine& machine, const HeurmotsState& state) {
   draw_text(machine, state, state.s < 2 ? "seconde" : "secondes", 280);
 }
 
-// Polls until the seconds field differs from s or a key has arrived; the key is kept.
-void wait_for_second_or_key(Machine& machine, HeurmotsState& state) {
-  for (;;) {
-    state.key = poll_key(machine);
-    if (field_value(machine, 7) != state.s) return;
-    if (!state.key.empty()) return;
-    wait_briefly(machine);
-  }
-}
-
 }  // namespace
 
 void run_heurmots(Machine& machine) {
@@ -128,17 +117,19 @@ void run_heurmots(Machine& machine) {
   state.pass_counter = 0;
 
   for (;;) {
-    state.h = field_value(machine, 1);
-    state.m = field_value(machine, 4);
+    state.h = read_field_value(machine, time_field::hours);
+    state.m = read_field_value(machine, time_field::minutes);
     if (state.h > 12) state.h -= 12;
     draw_pass_lines(machine, state);
     paint_tallies(machine, state, 15);
 
     for (;;) {
-      state.s = field_value(machine, 7);
+      const std::string seconds = cut_field(read_time_string(machine), time_field::seconds);
+      state.s = field_value(seconds);
       draw_second_lines(machine, state);
-      wait_for_second_or_key(machine, state);
-      if (field_value(machine, 4) != state.m) break;
+      // Until the seconds field differs from s or a key has arrived; the key is kept.
+      state.key = wait_for_change_or_key(machine, time_field::seconds, seconds);
+      if (read_field_value(machine, time_field::minutes) != state.m) break;
       if (!state.key.empty()) break;
     }
 

@@ -85,16 +85,6 @@ void start_up(Machine& machine, RayuresState& state) {
   draw_label(machine, state, "M", 590);
 }
 
-// Busy-waits until the seconds units of a fresh time string differ from the pass's or a key arrives.
-void wait_for_change_or_key(Machine& machine, RayuresState& state) {
-  for (;;) {
-    state.key = poll_key(machine);
-    if (read_time_string(machine).substr(7, 1) != state.seconds_units) return;
-    if (!state.key.empty()) return;
-    wait_briefly(machine);
-  }
-}
-
 // Redraws the minutes and then the hours, each group's label area blanked first.
 void draw_minutes_and_hours(Machine& machine, RayuresState& state) {
   Screen& screen = machine.screen;
@@ -118,14 +108,15 @@ void run_rayures(Machine& machine) {
   start_up(machine, state);
   for (;;) {
     state.reading = read_time_string(machine);
-    state.hours_tens = state.reading.substr(0, 1);
-    state.hours_units = state.reading.substr(1, 1);
-    state.minutes_tens = state.reading.substr(3, 1);
-    state.minutes_units = state.reading.substr(4, 1);
-    state.seconds_tens = state.reading.substr(6, 1);
-    state.seconds_units = state.reading.substr(7, 1);
+    state.hours_tens = cut_field(state.reading, time_field::hours_tens);
+    state.hours_units = cut_field(state.reading, time_field::hours_units);
+    state.minutes_tens = cut_field(state.reading, time_field::minutes_tens);
+    state.minutes_units = cut_field(state.reading, time_field::minutes_units);
+    state.seconds_tens = cut_field(state.reading, time_field::seconds_tens);
+    state.seconds_units = cut_field(state.reading, time_field::seconds_units);
 
-    wait_for_change_or_key(machine, state);
+    // Until the seconds units of a fresh time string differ from the pass's, or a key arrives.
+    state.key = wait_for_change_or_key(machine, time_field::seconds_units, state.seconds_units);
 
     blank_label_area(machine.screen, 415, 450);
     draw_label(machine, state, state.seconds_units, 425);

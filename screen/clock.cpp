@@ -24,6 +24,16 @@ float seconds_counter(TimeOfDay time) {
   return static_cast<float>(hundredths / 100);
 }
 
+std::string cut_field(std::string_view time, TimeField field) {
+  return std::string(time.substr(field.offset, field.length));
+}
+
+float field_value(std::string_view digits) {
+  int value = 0;
+  for (const char digit : digits) value = value * 10 + (digit - '0');
+  return static_cast<float>(value);
+}
+
 void seed_random(Random& random, double value) {
   uint8_t bytes[8];
   std::memcpy(bytes, &value, sizeof bytes);  // little-endian on every platform this builds for

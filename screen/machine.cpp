@@ -15,6 +15,14 @@ std::string poll_key(Machine& machine) { return machine.platform.take_key().valu
 
 void wait_briefly(Machine& machine) { machine.platform.wait_briefly(machine.screen.frame); }
 
+std::string wait_for_change_or_key(Machine& machine, TimeField field, std::string_view watched) {
+  for (;;) {
+    std::string key = poll_key(machine);
+    if (cut_field(read_time_string(machine), field) != watched || !key.empty()) return key;
+    wait_briefly(machine);
+  }
+}
+
 namespace {
 
 // Writes the report into the text cells and, for a user, asks for a key before the program ends.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "clock.h"
 #include "files.h"
@@ -28,6 +29,10 @@ float read_seconds_counter(Machine& machine);
 std::string poll_key(Machine& machine);
 // Presents the frame and yields until a key may have arrived or the time string may have changed.
 void wait_briefly(Machine& machine);
+// The once-a-second wait of every program: polls the keyboard and a fresh time string back to back,
+// waiting briefly between rounds, until the field of the reading differs from `watched` or a key has
+// arrived. Returns the last poll's keystroke, empty when only the time moved on.
+std::string wait_for_change_or_key(Machine& machine, TimeField field, std::string_view watched);
 
 // How a run ended: exit status 0 or 255, and the report line for 255.
 struct RunOutcome {
