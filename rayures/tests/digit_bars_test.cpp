@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "frame_check.h"
+
 namespace {
 
 // The modules of each digit as bits, left to right (1 a white bar, 0 a black space).
@@ -89,7 +91,7 @@ TEST_F(DigitBarsTest, ADigitFullyRepaintsWhatWasThere) {
     SetUp();
     draw_digit_bars(screen, 225, before);
     draw_digit_bars(screen, 225, "0");
-    EXPECT_TRUE(screen.frame.pixels == alone.pixels) << "after " << before;
+    EXPECT_TRUE(frame_matches(screen.frame, alone)) << "after " << before;
   }
 }
 

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "beneath.h"
+#include "scratch_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -22,9 +22,6 @@ namespace {
 class Beneath : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "beneath_test.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
     inside = root / "inside";
     fs::create_directories(inside / "sub");
     std::ofstream(inside / "sub" / "real.txt") << "inside";
@@ -42,10 +39,7 @@ class Beneath : public ::testing::Test {
     directory = open(inside.c_str(), O_PATH | O_DIRECTORY);
     ASSERT_GE(directory, 0);
   }
-  void TearDown() override {
-    close(directory);
-    fs::remove_all(root);
-  }
+  void TearDown() override { close(directory); }
 
   // What opening `relative` for reading gives: the file's text, or the errno name of the failure.
   std::string outcome(int (*opener)(int, const char*, int, mode_t), const char* relative) const {
@@ -62,7 +56,9 @@ class Beneath : public ::testing::Test {
     return count < 0 ? "read failed" : std::string(buffer, static_cast<size_t>(count));
   }
 
-  fs::path root, inside;
+  const ScratchDrive scratch;
+  const fs::path root = scratch.path();
+  fs::path inside;
   int directory = -1;
 };
 

@@ -10,36 +10,16 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "failure.h"
+#include "failure_of.h"
 #include "files.h"
+#include "scratch_drive.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The message of the Failure that `action` raises, or "no failure".
-std::string failure_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "no failure";
-}
-
-// The message and detail of the Failure that `action` raises, as "MESSAGE | DETAIL", or "no failure".
-std::string failure_with_detail(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.message + " | " + failure.detail;
-  }
-  return "no failure";
-}
 
 // How many file descriptors the process holds.
 int open_descriptors() {
@@ -51,21 +31,18 @@ int open_descriptors() {
 constexpr fs::perms readable_directory = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
-// A new temporary directory that everyone may read, so that the unprivileged checks can reach it.
-fs::path make_temporary_directory() {
-  std::string pattern = (fs::temp_directory_path() / "files_test.XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  fs::permissions(pattern, readable_directory | fs::perms::owner_write);
-  fs::create_directory(fs::path(pattern) / "drive");
-  fs::permissions(fs::path(pattern) / "drive", readable_directory | fs::perms::owner_write);
-  return pattern;
+// Opens the scratch directory to everyone for reading, so that the unprivileged checks can reach it,
+// and makes the drive folder inside it.
+fs::path open_for_reading(const fs::path& root) {
+  fs::permissions(root, readable_directory | fs::perms::owner_write);
+  fs::create_directory(root / "drive");
+  fs::permissions(root / "drive", readable_directory | fs::perms::owner_write);
+  return root;
 }
 
 // A fresh directory standing for drive C, its file table, and a helper to write fixture files into it.
 class DataFiles : public ::testing::Test {
  protected:
-  void TearDown() override { fs::remove_all(root); }
-
   void write(const fs::path& relative, const std::string& bytes) {
     std::ofstream(drive / relative, std::ios::binary) << bytes;
   }
@@ -79,7 +56,8 @@ class DataFiles : public ::testing::Test {
     return lines;
   }
 
-  const fs::path root = make_temporary_directory();
+  const ScratchDrive scratch;
+  const fs::path root = open_for_reading(scratch.path());
   const fs::path drive = root / "drive";
   FileTable files{drive};
 };

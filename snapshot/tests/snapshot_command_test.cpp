@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <sstream>
 
 #include "cadran.h"
+#include "frame_check.h"
 #include "read_png.h"
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 
 namespace {
@@ -30,13 +33,6 @@ std::string file_text(const std::filesystem::path& path) {
 
 class SnapshotCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/snapshot_command_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-
   // Runs snapshot with the arguments (shell words) and collects its status and output.
   CommandResult run(const std::string& arguments) const {
     const std::string command = std::string(SNAPSHOT_PATH) + " " + arguments + " >" + (directory / "out").string() +
@@ -45,7 +41,8 @@ class SnapshotCommand : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(directory / "out"), file_text(directory / "err")};
   }
 
-  std::filesystem::path directory;
+  const ScratchDrive scratch;
+  const std::filesystem::path directory = scratch.path();
 };
 
 TEST_F(SnapshotCommand, WrongArgumentsGiveTheUsageAndStatus2) {
@@ -150,15 +147,12 @@ TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
   EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
   EXPECT_EQ(png.palette.size(), 16u);
   ASSERT_EQ(png.rows.size(), 480u);
-  int differing = 0, white = 0;
+  int white = 0;
   for (int y = 0; y < frame_height; ++y) {
     ASSERT_EQ(png.rows[y].size(), 640u);
-    for (int x = 0; x < frame_width; ++x) {
-      differing += png.rows[y][x] != run.frame.at(x, y);
-      white += png.rows[y][x] == 15;
-    }
+    white += static_cast<int>(std::count(png.rows[y].begin(), png.rows[y].end(), 15));
   }
-  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(frame_matches(*frame_of(png), run.frame));
   EXPECT_GT(white, 0);
 }
 
