@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "arithmetic.h"
+
 namespace {
 
 // The fixed values of the dial, as 32-bit reals; every expression over them is evaluated in double.

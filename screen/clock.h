@@ -1,9 +1,8 @@
-// The time string and the seconds counter of a time of day, the time string's fields, and the 24-bit
-// random-number generator.
+// The clock's readings: the time string and the seconds counter of a time of day, and the time
+// string's fields.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,12 +30,3 @@ constexpr TimeField seconds_tens{6, 1}, seconds_units{7, 1};
 std::string cut_field(std::string_view time, TimeField field);
 // The number the decimal digits spell ("07" is 7), as a 32-bit real.
 float field_value(std::string_view digits);
-
-// The random-number state S, 24 bits, 327680 at program start.
-struct Random {
-  uint32_t state = 327680;
-};
-// Replaces bits 8-23 of S by the XOR of the two high 16-bit words of the double's bytes.
-void seed_random(Random& random, double value);
-// Advances S and returns S / 2^24 as a 32-bit real in [0, 1).
-float next_random(Random& random);

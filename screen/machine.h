@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "files.h"
 #include "platform.h"
+#include "random.h"
 #include "screen.h"
 
 // Everything of the library that lives for one run of a program.

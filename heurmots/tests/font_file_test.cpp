@@ -90,22 +90,11 @@ TEST_F(GeneratedFont, EachDigitsInkIsAtMostTwentyFivePixelsWide) {
   }
 }
 
-std::string lower_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return text;
-}
-
 // Drawn at the clock's text column, every word and unit stays left of x 631 and inside its 30 rows.
 TEST(GeneratedFontOnScreen, EveryTextOfTheClockFitsItsLine) {
   const ScratchDrive drive;
   fs::copy_file(MASK_FONT_FILE, drive.path() / "arial.vlf");
-  std::vector<std::string> texts = {"heure", "heures", "minute", "minutes", "seconde", "secondes"};
-  for (int value = 0; value <= 59; ++value) {
-    if (value <= 12) texts.push_back(number_word(static_cast<float>(value)));
-    texts.push_back(lower_case(number_word(static_cast<float>(value))));
-  }
+  const std::vector<std::string> texts = clock_texts();
   SimulatedPlatform platform({12, 0, 0, 0}, {12, 0, 1, 0}, {});
   for (const auto& text : texts) {
     Machine machine(platform, "heurmots", drive.path());

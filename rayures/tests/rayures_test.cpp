@@ -13,6 +13,7 @@
 #include "clock.h"
 #include "frame_check.h"
 #include "mask_text.h"
+#include "random.h"
 #include "scratch_drive.h"
 #include "simulated_platform.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "arithmetic.h"
 #include "failure_of.h"
 #include "frame_check.h"
 #include "screen.h"
