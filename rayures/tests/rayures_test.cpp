@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "ean13_left_codes.h"
 #include "frame_check.h"
 #include "mask_text.h"
 #include "random.h"
@@ -27,10 +28,6 @@ struct GuardBar {
 constexpr std::array<GuardBar, 12> guard_bars = {{{65, 70},   {75, 80},   {160, 165}, {175, 180},
                                                   {265, 270}, {275, 280}, {360, 365}, {370, 375},
                                                   {460, 465}, {470, 475}, {560, 565}, {570, 575}}};
-
-// The modules of each digit as bits, left to right (1 a white bar, 0 a black space).
-constexpr const char* module_bits[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                         "0110001", "0101111", "0111011", "0110111", "0001011"};
 
 // The colour of each stripe in drawing order (the 15 right-hand stripes, then the 14 left-hand ones),
 // from the generator seeded with the seconds counter of the start: 15 x floor(2.9 x r), 30 drawn 15.
@@ -78,7 +75,7 @@ void paint_digit(Frame& frame, char digit, int x0, int from, int to) {
   if (digit == ' ') return;
   for (int x = from; x <= to; ++x) {
     const int module = std::min(7, (x - x0) / 5 + 1);
-    paint(frame, x, x, 10, 430, module_bits[digit - '0'][module - 1] == '1' ? 15 : 0);
+    paint(frame, x, x, 10, 430, ean13_left_codes[digit - '0'][module - 1] == '1' ? 15 : 0);
   }
 }
 
