@@ -11,14 +11,6 @@
 
 namespace {
 
-// A copy with the letters A to Z made small, as the clock shows the minute and second words.
-std::string lower_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return text;
-}
-
 // Fills or erases the hour run in row q + 1 and the minute run in column h of the 12 x 12 grid
 // (boxes of 25 at a pitch of 30 from (0, 30)), by the interiors of their boxes.
 void paint_tallies(Screen& screen, float h, float m, int16_t colour) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "arithmetic.h"
+
 namespace {
 
 // The fixed values of the dial, as 32-bit reals; every expression over them is evaluated in double.
@@ -28,13 +30,6 @@ struct Cadran {
 
 // A point handed to the primitives: each coordinate rounded once to a 32-bit real.
 RealPoint at(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-
-// The number the decimal digits of a field spell ("07" is 7).
-float field_value(std::string_view field) {
-  int value = 0;
-  for (const char digit : field) value = value * 10 + (digit - '0');
-  return static_cast<float>(value);
-}
 
 // An angle in degrees clockwise from the top, as screen radians stored in a 32-bit real.
 float screen_angle(float degrees) {
@@ -116,16 +111,6 @@ void draw_second_hand(Screen& screen, float angle) {
              foreground);
 }
 
-// Waits until the seconds field of a fresh reading differs from the drawn one, or a key has arrived.
-void wait_for_next_second(Machine& machine, Cadran& state) {
-  while (true) {
-    state.last_key = poll_key(machine);
-    if (read_time_string(machine).substr(6, 2) != state.seconds) return;
-    if (!state.last_key.empty()) return;
-    wait_briefly(machine);
-  }
-}
-
 }  // namespace
 
 void draw_clock(Screen& screen, std::string_view hours, std::string_view minutes, std::string_view seconds) {
@@ -145,12 +130,13 @@ void run_cadran(Machine& machine) {
   while (true) {
     clear_screen(machine.screen);
     // Three readings, as the clock may tick between them; each field is drawn as read.
-    state.seconds = read_time_string(machine).substr(6, 2);
-    state.hours = read_time_string(machine).substr(0, 2);
-    state.minutes = read_time_string(machine).substr(3, 2);
+    state.seconds = cut_field(read_time_string(machine), time_field::seconds);
+    state.hours = cut_field(read_time_string(machine), time_field::hours);
+    state.minutes = cut_field(read_time_string(machine), time_field::minutes);
     draw_clock(machine.screen, state.hours, state.minutes, state.seconds);
-    wait_for_next_second(machine, state);
-    if (read_time_string(machine).substr(3, 2) != state.minutes) state.minute_changes += 1;
+    // Until the seconds field of a fresh reading differs from the drawn one, or a key has arrived.
+    state.last_key = wait_for_change_or_key(machine, time_field::seconds, state.seconds);
+    if (cut_field(read_time_string(machine), time_field::minutes) != state.minutes) state.minute_changes += 1;
     if (!state.last_key.empty()) return;
     if (state.minute_changes == minute_changes_to_end) return;
   }

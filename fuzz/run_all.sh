@@ -14,7 +14,7 @@ seeds=$(cd "$(dirname "$0")/seeds" && pwd)
 runs=$build/fuzz/runs
 
 # Per target: the longest input, and the time one input may take before it counts as a hang.
-declare -A max_len=([fuzz_pen]=256 [fuzz_mask_text]=8192 [fuzz_lines]=4096 [fuzz_word_files]=8192)
+declare -A max_len=([fuzz_pen]=256 [fuzz_mask_text]=8192 [fuzz_lines]=16384 [fuzz_word_files]=8192)
 declare -A timeout=([fuzz_pen]=5 [fuzz_mask_text]=5 [fuzz_lines]=2 [fuzz_word_files]=5)
 
 failed=0
@@ -26,8 +26,8 @@ for target in fuzz_pen fuzz_mask_text fuzz_lines fuzz_word_files; do
   mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/tmp"
   cp "$seeds/$target"/* "$dir/corpus/"
   # The build's own font file, drawn with a short text, as one more seed.
-  if [ "$target" = fuzz_mask_text ] && [ -f "$build/drive_c/arial.vlf" ]; then
-    { printf '\005\012\000\062\000Douze'; cat "$build/drive_c/arial.vlf"; } > "$dir/corpus/build_font"
+  if [ "$target" = fuzz_mask_text ] && [ -f "$build/share/ecrans/arial.vlf" ]; then
+    { printf '\005\012\000\062\000Douze'; cat "$build/share/ecrans/arial.vlf"; } > "$dir/corpus/build_font"
   fi
   if [ ! -x "$binary" ]; then
     summary+=("$target: MISSING ($binary not built)")

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "mask_text.h"
 #include "number_word.h"
@@ -12,31 +13,22 @@ namespace {
 
 // Everything the clock keeps from start-up to the end; reals are 32-bit so the values stay as stored.
 struct HeurmotsState {
-  std::string drive_prefix;
-  std::string font_path;
-  int16_t font_file = 0;
-  float x0 = 0, y0 = 0, box_size = 0, box_gap = 0;
   float h = 0, m = 0, s = 0;
   std::string key;
   float pass_counter = 0;
 };
 
 constexpr char escape = 27;
+constexpr std::string_view font_path = "c:\\arial.vlf";  // the drive prefix c:\ joined with the font's name
+constexpr int16_t font_file = 1;
+// The grid's origin and its boxes' size and gap, as 32-bit reals.
+constexpr float grid_x0 = 0, grid_y0 = 30, box_size = 25, box_gap = 5;
 constexpr int16_t text_x = 400;
 constexpr int16_t text_colour = 15;
 
-// The number spelled by the two digits of a fresh time string at position (from 1) and the next.
-float field_value(Machine& machine, size_t position) {
-  const std::string time = read_time_string(machine);
-  return static_cast<float>((time[position - 1] - '0') * 10 + (time[position] - '0'));
-}
-
-// A copy with the letters A to Z made small; every other byte unchanged.
-std::string lower_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return text;
+// The value of a field of a fresh time string.
+float read_field_value(Machine& machine, TimeField field) {
+  return field_value(cut_field(read_time_string(machine), field));
 }
 
 // The number of whole five-minute steps in the minutes, 0 to 11.
@@ -47,17 +39,17 @@ struct Corners {
 };
 
 // The outline corners of box (i, j), or the corners of its interior when inset is 1.
-Corners box_corners(const HeurmotsState& state, float i, float j, float inset) {
-  const float pitch = state.box_size + state.box_gap;
-  return {{pitch * i + state.x0 + inset, pitch * j + state.y0 + inset},
-          {pitch * i + state.x0 + state.box_size - inset, pitch * j + state.y0 + state.box_size - inset}};
+Corners box_corners(float i, float j, float inset) {
+  const float pitch = box_size + box_gap;
+  return {{pitch * i + grid_x0 + inset, pitch * j + grid_y0 + inset},
+          {pitch * i + grid_x0 + box_size - inset, pitch * j + grid_y0 + box_size - inset}};
 }
 
 // The 12 x 12 box outlines, column by column, in the foreground colour.
-void draw_grid(Machine& machine, const HeurmotsState& state) {
+void draw_grid(Machine& machine) {
   for (float i = 1; i <= 12; ++i) {
     for (float j = 1; j <= 12; ++j) {
-      const Corners outline = box_corners(state, i, j, 0);
+      const Corners outline = box_corners(i, j, 0);
       draw_box(machine.screen, outline.first, outline.second);
     }
   }
@@ -68,18 +60,18 @@ void draw_grid(Machine& machine, const HeurmotsState& state) {
 void paint_tallies(Machine& machine, const HeurmotsState& state, int16_t colour) {
   const float q = five_minute_steps(state);
   for (float i = 1; i <= state.h; ++i) {
-    const Corners interior = box_corners(state, i, q + 1, 1);
+    const Corners interior = box_corners(i, q + 1, 1);
     fill_box(machine.screen, interior.first, interior.second, colour);
   }
   for (float j = 1; j <= q; ++j) {
-    const Corners interior = box_corners(state, state.h, j, 1);
+    const Corners interior = box_corners(state.h, j, 1);
     fill_box(machine.screen, interior.first, interior.second, colour);
   }
 }
 
 // One line of text at the text column in colour 15.
-void draw_text(Machine& machine, const HeurmotsState& state, const std::string& text, int16_t y) {
-  draw_mask_text(machine, text, text_x, y, text_colour, state.font_file);
+void draw_text(Machine& machine, const std::string& text, int16_t y) {
+  draw_mask_text(machine, text, text_x, y, text_colour, font_file);
 }
 
 // The hour and minute lines, redrawn once per pass.
@@ -87,58 +79,42 @@ void draw_pass_lines(Machine& machine, const HeurmotsState& state) {
   const std::string hour_text = number_word(state.h);
   const std::string minute_text = lower_case(number_word(state.m));
   fill_box(machine.screen, Point{400, 120}, Point{630, 250}, 0);
-  draw_text(machine, state, hour_text, 130);
-  draw_text(machine, state, state.h < 2 ? "heure" : "heures", 160);
-  draw_text(machine, state, minute_text, 190);
-  draw_text(machine, state, state.m < 2 ? "minute" : "minutes", 220);
+  draw_text(machine, hour_text, 130);
+  draw_text(machine, state.h < 2 ? "heure" : "heures", 160);
+  draw_text(machine, minute_text, 190);
+  draw_text(machine, state.m < 2 ? "minute" : "minutes", 220);
 }
 
 // The seconds lines, redrawn every second.
 void draw_second_lines(Machine& machine, const HeurmotsState& state) {
   const std::string second_text = lower_case(number_word(state.s));
   fill_box(machine.screen, Point{400, 250}, Point{630, 320}, 0);
-  draw_text(machine, state, second_text, 250);
-  draw_text(machine, state, state.s < 2 ? "seconde" : "secondes", 280);
-}
-
-// Polls until the seconds field differs from s or a key has arrived; the key is kept.
-void wait_for_second_or_key(Machine& machine, HeurmotsState& state) {
-  for (;;) {
-    state.key = poll_key(machine);
-    if (field_value(machine, 7) != state.s) return;
-    if (!state.key.empty()) return;
-    wait_briefly(machine);
-  }
+  draw_text(machine, second_text, 250);
+  draw_text(machine, state.s < 2 ? "seconde" : "secondes", 280);
 }
 
 }  // namespace
 
 void run_heurmots(Machine& machine) {
   HeurmotsState state;
-  state.drive_prefix = "c:\\";
   set_graphics_screen(machine.screen);
-  state.font_path = state.drive_prefix + "arial.vlf";
-  state.font_file = 1;
-  open_font(machine, state.font_path, state.font_file);
-  state.x0 = 0;
-  state.y0 = 30;
-  state.box_size = 25;
-  state.box_gap = 5;
-  draw_grid(machine, state);
-  state.pass_counter = 0;
+  open_font(machine, font_path, font_file);
+  draw_grid(machine);
 
   for (;;) {
-    state.h = field_value(machine, 1);
-    state.m = field_value(machine, 4);
+    state.h = read_field_value(machine, time_field::hours);
+    state.m = read_field_value(machine, time_field::minutes);
     if (state.h > 12) state.h -= 12;
     draw_pass_lines(machine, state);
     paint_tallies(machine, state, 15);
 
     for (;;) {
-      state.s = field_value(machine, 7);
+      const std::string seconds = cut_field(read_time_string(machine), time_field::seconds);
+      state.s = field_value(seconds);
       draw_second_lines(machine, state);
-      wait_for_second_or_key(machine, state);
-      if (field_value(machine, 4) != state.m) break;
+      // Until the seconds field differs from s or a key has arrived; the key is kept.
+      state.key = wait_for_change_or_key(machine, time_field::seconds, seconds);
+      if (read_field_value(machine, time_field::minutes) != state.m) break;
       if (!state.key.empty()) break;
     }
 

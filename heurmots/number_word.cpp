@@ -1,4 +1,4 @@
-// The table of French number words from 0 to 59, looked up by exact comparison.
+// The table of French number words from 0 to 59, looked up by exact comparison, and the clock's texts.
 #include "number_word.h"
 
 #include <array>
@@ -28,4 +28,20 @@ std::string number_word(float value) {
     if (value == static_cast<float>(number)) return words[number];
   }
   return {};
+}
+
+std::string lower_case(std::string text) {
+  for (char& character : text) {
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  }
+  return text;
+}
+
+std::vector<std::string> clock_texts() {
+  std::vector<std::string> texts = {"heure", "heures", "minute", "minutes", "seconde", "secondes"};
+  for (int value = 0; value <= 59; ++value) {
+    if (value <= 12) texts.push_back(number_word(static_cast<float>(value)));
+    texts.push_back(lower_case(number_word(static_cast<float>(value))));
+  }
+  return texts;
 }

@@ -12,12 +12,19 @@ package=$(ls "$scratch"/out/ecrans_*.deb)
 dpkg-deb -x "$package" "$scratch/root"
 
 root=$scratch/root
-for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/bin/snapshot \
-            usr/share/ecrans/arial.vlf usr/share/ecrans/segmots.txt usr/share/ecrans/16segm.txt \
-            usr/share/applications/cadran.desktop usr/share/man/man6/segmots.6; do
+for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/bin/ecrans-snapshot \
+            usr/share/ecrans/arial.vlf usr/share/ecrans/arial.vlf-OFL.txt usr/share/ecrans/segmots.txt \
+            usr/share/ecrans/16segm.txt usr/share/applications/cadran.desktop \
+            usr/share/man/man6/segmots.6.gz usr/share/man/man1/ecrans-snapshot.1.gz \
+            usr/share/doc/ecrans/copyright usr/share/doc/ecrans/changelog.gz; do
   [ -e "$root/$path" ] || { echo "missing from the package: $path"; exit 1; }
 done
+[ ! -e "$root/usr/bin/snapshot" ] || { echo "the snapshot tool is installed under its build-tree name"; exit 1; }
 grep -q '^Exec=heurmots$' "$root/usr/share/applications/heurmots.desktop"
+# The manual pages name the package's data directory, and the programs know no build-tree one.
+zgrep -q '^\.I /usr/share/ecrans/arial\.vlf$' "$root/usr/share/man/man6/heurmots.6.gz" ||
+  { echo "heurmots(6) does not name /usr/share/ecrans/arial.vlf"; exit 1; }
+if grep -l -F "$build_dir/share" "$root"/usr/bin/*; then echo "the programs above name the build's data"; exit 1; fi
 
 mkdir -m 1777 "$scratch/pictures"
 as_user=()
@@ -27,7 +34,7 @@ as_user=()
 # directory that fails, which shows the program looks there and nowhere else.
 mv "$root/usr/share/ecrans/arial.vlf" "$scratch/arial.vlf"
 chmod -R a-w "$root"
-out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/snapshot" heurmots 2>/dev/null | head -n 1)
+out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/ecrans-snapshot" heurmots 2>/dev/null | head -n 1)
 [ "$out" = "ended with status 255 at 12:00:00.00" ] || { echo "heurmots without its font: $out"; exit 1; }
 chmod u+w "$root/usr/share/ecrans"
 mv "$scratch/arial.vlf" "$root/usr/share/ecrans/arial.vlf"
@@ -35,14 +42,14 @@ chmod a-w "$root/usr/share/ecrans"
 before=$(sha256sum "$root"/usr/share/ecrans/*)
 
 # heurmots reads the installed read-only font: the text lines of 13:07:42 must be drawn.
-out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/snapshot" heurmots \
+out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/ecrans-snapshot" heurmots \
       --start 13:07:42.00 --until 13:07:42.20 --out "$scratch/pictures/heurmots.png")
 [ "$out" = "running at 13:07:42.20" ] || { echo "heurmots: $out"; exit 1; }
 lit=$(convert "$scratch/pictures/heurmots.png" -crop 231x200+400+120 -format '%[fx:mean*w*h]' info:)
 awk -v lit="$lit" 'BEGIN { exit !(lit > 100) }' || { echo "heurmots drew no text from the installed font"; exit 1; }
 
 # segmots loads both installed word files and shows words until its own end.
-out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/snapshot" segmots --start 10:00:30.20 --until 10:20:00.00)
+out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/ecrans-snapshot" segmots --start 10:00:30.20 --until 10:20:00.00)
 [ "$out" = "ended with status 0 at 10:14:00.50" ] || { echo "segmots: $out"; exit 1; }
 
 [ "$(sha256sum "$root"/usr/share/ecrans/*)" = "$before" ] || { echo "the data files changed"; exit 1; }

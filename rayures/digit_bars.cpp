@@ -6,7 +6,7 @@
 
 namespace {
 
-// Module patterns, left to right: "x" a bar in colour 15, "o" a space in colour 0.
+// The left-hand codes of EAN-13, left to right: "x" a bar in colour 15, "o" a space in colour 0.
 constexpr std::array<std::string_view, 10> digit_patterns = {
     "oooxxox", "ooxxoox", "ooxooxx", "oxxxxox", "oxoooxx",
     "oxxooox", "oxoxxxx", "oxxxoxx", "oxxoxxx", "oooxoxx",

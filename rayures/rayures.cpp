@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "digit_bars.h"
 #include "mask_text.h"
@@ -12,9 +13,6 @@ namespace {
 
 // Everything the program keeps for the whole run.
 struct RayuresState {
-  std::string path_prefix;
-  std::string font_path;
-  int16_t font_file = 0;
   float minute_changes = 0;    // drawings of the minutes and hours group
   float stripe_position = 0;   // loop variable of the stripe fields
   std::string reading;         // the time string read at the top of the pass
@@ -24,6 +22,8 @@ struct RayuresState {
   std::string previous_minutes_units;  // empty before the first pass
 };
 
+constexpr std::string_view font_path = "c:\\arial.vlf";  // the drive prefix c:\ joined with the font's name
+constexpr int16_t font_file = 1;
 constexpr int16_t label_y = 435;
 constexpr int16_t label_colour = 15;
 
@@ -45,8 +45,8 @@ void draw_stripe_field(Machine& machine, RayuresState& state, float first, float
 }
 
 // Writes a label in the font with its top row at the label row.
-void draw_label(Machine& machine, const RayuresState& state, std::string_view text, int16_t x) {
-  draw_mask_text(machine, text, x, label_y, label_colour, state.font_file);
+void draw_label(Machine& machine, std::string_view text, int16_t x) {
+  draw_mask_text(machine, text, x, label_y, label_colour, font_file);
 }
 
 // Blanks a label area from the label row down to row 470.
@@ -57,12 +57,9 @@ void blank_label_area(Screen& screen, int16_t x1, int16_t x2) {
 // Sets the screen, seeds the generator from the seconds counter, opens the font and draws the static
 // picture: guard bars and stripe fields in an order that decides the shared columns, then F and M.
 void start_up(Machine& machine, RayuresState& state) {
-  state.path_prefix = "c:\\";
   set_graphics_screen(machine.screen);
   seed_random(machine.random, static_cast<double>(read_seconds_counter(machine)));
-  state.font_path = state.path_prefix + "arial.vlf";
-  state.font_file = 1;
-  open_font(machine, state.font_path, state.font_file);
+  open_font(machine, font_path, font_file);
   state.minute_changes = 0;
 
   Screen& screen = machine.screen;
@@ -81,32 +78,22 @@ void start_up(Machine& machine, RayuresState& state) {
   draw_guard_bar(screen, 65, 70);
   // Drawn after the guard bar 160-165, so the last stripe decides column 160.
   draw_stripe_field(machine, state, 90, 155);
-  draw_label(machine, state, "F", 35);
-  draw_label(machine, state, "M", 590);
-}
-
-// Busy-waits until the seconds units of a fresh time string differ from the pass's or a key arrives.
-void wait_for_change_or_key(Machine& machine, RayuresState& state) {
-  for (;;) {
-    state.key = poll_key(machine);
-    if (read_time_string(machine).substr(7, 1) != state.seconds_units) return;
-    if (!state.key.empty()) return;
-    wait_briefly(machine);
-  }
+  draw_label(machine, "F", 35);
+  draw_label(machine, "M", 590);
 }
 
 // Redraws the minutes and then the hours, each group's label area blanked first.
 void draw_minutes_and_hours(Machine& machine, RayuresState& state) {
   Screen& screen = machine.screen;
   blank_label_area(screen, 285, 355);
-  draw_label(machine, state, state.minutes_tens, 295);
+  draw_label(machine, state.minutes_tens, 295);
   draw_digit_bars(screen, 285, state.minutes_tens);
-  draw_label(machine, state, state.minutes_units, 330);
+  draw_label(machine, state.minutes_units, 330);
   draw_digit_bars(screen, 320, state.minutes_units);
   blank_label_area(screen, 190, 260);
-  draw_label(machine, state, state.hours_units, 235);
+  draw_label(machine, state.hours_units, 235);
   draw_digit_bars(screen, 225, state.hours_units);
-  draw_label(machine, state, state.hours_tens, 200);
+  draw_label(machine, state.hours_tens, 200);
   draw_digit_bars(screen, 190, state.hours_tens);
   state.minute_changes += 1;
 }
@@ -118,17 +105,18 @@ void run_rayures(Machine& machine) {
   start_up(machine, state);
   for (;;) {
     state.reading = read_time_string(machine);
-    state.hours_tens = state.reading.substr(0, 1);
-    state.hours_units = state.reading.substr(1, 1);
-    state.minutes_tens = state.reading.substr(3, 1);
-    state.minutes_units = state.reading.substr(4, 1);
-    state.seconds_tens = state.reading.substr(6, 1);
-    state.seconds_units = state.reading.substr(7, 1);
+    state.hours_tens = cut_field(state.reading, time_field::hours_tens);
+    state.hours_units = cut_field(state.reading, time_field::hours_units);
+    state.minutes_tens = cut_field(state.reading, time_field::minutes_tens);
+    state.minutes_units = cut_field(state.reading, time_field::minutes_units);
+    state.seconds_tens = cut_field(state.reading, time_field::seconds_tens);
+    state.seconds_units = cut_field(state.reading, time_field::seconds_units);
 
-    wait_for_change_or_key(machine, state);
+    // Until the seconds units of a fresh time string differ from the pass's, or a key arrives.
+    state.key = wait_for_change_or_key(machine, time_field::seconds_units, state.seconds_units);
 
     blank_label_area(machine.screen, 415, 450);
-    draw_label(machine, state, state.seconds_units, 425);
+    draw_label(machine, state.seconds_units, 425);
     draw_digit_bars(machine.screen, 415, state.seconds_units);
 
     if (state.key == "\x1b") return;
@@ -136,7 +124,7 @@ void run_rayures(Machine& machine) {
 
     if (state.seconds_tens != state.previous_seconds_tens) {
       blank_label_area(machine.screen, 380, 415);
-      draw_label(machine, state, state.seconds_tens, 390);
+      draw_label(machine, state.seconds_tens, 390);
       draw_digit_bars(machine.screen, 380, state.seconds_tens);
     }
     if (state.minutes_units != state.previous_minutes_units) draw_minutes_and_hours(machine, state);

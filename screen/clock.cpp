@@ -1,7 +1,5 @@
-// The time string, the seconds counter and the 24-bit random-number generator.
+// The time string, its fields and the seconds counter.
 #include "clock.h"
-
-#include <cstring>
 
 std::string format_time_string(TimeOfDay time) {
   int h = time.hours, m = time.minutes, s = time.seconds;
@@ -24,15 +22,12 @@ float seconds_counter(TimeOfDay time) {
   return static_cast<float>(hundredths / 100);
 }
 
-void seed_random(Random& random, double value) {
-  uint8_t bytes[8];
-  std::memcpy(bytes, &value, sizeof bytes);  // little-endian on every platform this builds for
-  const uint32_t w2 = bytes[4] | (bytes[5] << 8);
-  const uint32_t w3 = bytes[6] | (bytes[7] << 8);
-  random.state = (random.state & 0xFFu) | (((w2 ^ w3) & 0xFFFFu) << 8);
+std::string cut_field(std::string_view time, TimeField field) {
+  return std::string(time.substr(field.offset, field.length));
 }
 
-float next_random(Random& random) {
-  random.state = (random.state * 16598013u + 12820163u) & 0xFFFFFFu;
-  return static_cast<float>(random.state) / 16777216.0f;
+float field_value(std::string_view digits) {
+  int value = 0;
+  for (const char digit : digits) value = value * 10 + (digit - '0');
+  return static_cast<float>(value);
 }

@@ -22,7 +22,12 @@ uint32_t address_of(const char* file, int line) {
 }  // namespace
 
 void fail(const char* message, const char* file, int line) {
-  throw Failure{message, address_of(file, line)};
+  throw Failure{message, address_of(file, line), {}};
+}
+
+void fail_on_path(const char* message, const std::filesystem::path& path, std::string_view reason, const char* file,
+                  int line) {
+  throw Failure{message, address_of(file, line), path.string() + ": " + std::string(reason)};
 }
 
 std::string format_report(const Failure& failure, std::string_view program_name) {

@@ -15,6 +15,14 @@ std::string poll_key(Machine& machine) { return machine.platform.take_key().valu
 
 void wait_briefly(Machine& machine) { machine.platform.wait_briefly(machine.screen.frame); }
 
+std::string wait_for_change_or_key(Machine& machine, TimeField field, std::string_view watched) {
+  for (;;) {
+    std::string key = poll_key(machine);
+    if (cut_field(read_time_string(machine), field) != watched || !key.empty()) return key;
+    wait_briefly(machine);
+  }
+}
+
 namespace {
 
 // Writes the report into the text cells and, for a user, asks for a key before the program ends.
@@ -43,6 +51,7 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
   } catch (const Failure& failure) {
     const std::string report = format_report(failure, machine.program_name);
     std::fprintf(stderr, "%s\n", report.c_str());
+    if (!failure.detail.empty()) std::fprintf(stderr, "%s: %s\n", machine.program_name.c_str(), failure.detail.c_str());
     if (platform.is_open()) show_report(machine, report);
     return {255, report};
   }
@@ -50,11 +59,8 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
 
 std::filesystem::path default_drive_c() {
   if (const char* chosen = std::getenv("ECRANS_DRIVE_C"); chosen != nullptr && *chosen != '\0') return chosen;
+  // Unreadable only without /proc; the empty path then leaves the data directory relative.
   std::error_code error;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const auto installed = executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
-    if (std::filesystem::is_directory(installed, error)) return installed;
-  }
-  return ECRANS_BUILD_DRIVE_C;
+  return executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
 }

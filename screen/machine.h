@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "clock.h"
 #include "files.h"
 #include "platform.h"
+#include "random.h"
 #include "screen.h"
 
 // Everything of the library that lives for one run of a program.
@@ -28,6 +30,10 @@ float read_seconds_counter(Machine& machine);
 std::string poll_key(Machine& machine);
 // Presents the frame and yields until a key may have arrived or the time string may have changed.
 void wait_briefly(Machine& machine);
+// The once-a-second wait of every program: polls the keyboard and a fresh time string back to back,
+// waiting briefly between rounds, until the field of the reading differs from `watched` or a key has
+// arrived. Returns the last poll's keystroke, empty when only the time moved on.
+std::string wait_for_change_or_key(Machine& machine, TimeField field, std::string_view watched);
 
 // How a run ended: exit status 0 or 255, and the report line for 255.
 struct RunOutcome {
@@ -38,10 +44,11 @@ struct RunOutcome {
 using ProgramBody = void (*)(Machine&);
 
 // Opens the machine's platform and runs the body on it. A Failure is caught here and only here: the
-// report goes to the text cells and standard error, a user is asked for a key, and the status is 255.
+// report goes to the text cells and standard error (followed there by "program: " and the failure's
+// detail when it has one), a user is asked for a key, and the status is 255.
 // A closed window ends the run normally.
 RunOutcome run_program(Machine& machine, ProgramBody body);
 
-// The directory that stands for drive C: $ECRANS_DRIVE_C, else the installed data directory beside
-// the executable's bin/, else the build's data directory.
+// The directory that stands for drive C: $ECRANS_DRIVE_C, else the data directory beside the
+// executable's directory (<prefix>/share/ecrans for <prefix>/bin; the build tree has the same layout).
 std::filesystem::path default_drive_c();

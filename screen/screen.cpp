@@ -8,25 +8,10 @@
 #include <new>
 #include <utility>
 
+#include "arithmetic.h"
 #include "failure.h"
 
 namespace {
-
-// Rounds a real to the nearest integer, exact halves to the even neighbour; Failure "Overflow" when
-// the result (or a NaN) does not fit a signed 16-bit integer.
-int16_t round_to_int16(float value) {
-  const double exact = value;
-  double whole = std::floor(exact);
-  const double fraction = exact - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-  if (!(whole >= -32768 && whole <= 32767)) fail("Overflow");
-  return static_cast<int16_t>(whole);
-}
-
-// Failure "Illegal function call" for an angle of magnitude 2^31 or more.
-void check_angle(double angle) {
-  if (std::fabs(angle) >= 2147483648.0) fail("Illegal function call");
-}
 
 bool inside(const ClipRect& clip, int x, int y) {
   return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
@@ -372,14 +357,4 @@ void flood_fill(Screen& screen, Point seed, int16_t paint, int16_t border) {
 
 void flood_fill(Screen& screen, RealPoint seed, int16_t paint, int16_t border) {
   flood_fill(screen, to_pixel(seed), paint, border);
-}
-
-double sine(double angle) {
-  check_angle(angle);
-  return std::sin(angle);
-}
-
-double cosine(double angle) {
-  check_angle(angle);
-  return std::cos(angle);
 }

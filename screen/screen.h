@@ -68,7 +68,3 @@ void draw_circle(Screen& screen, RealPoint centre, float radius, int16_t colour 
 // Failure "Out of memory" when the queue of pending runs cannot grow.
 void flood_fill(Screen& screen, Point seed, int16_t paint = -1, int16_t border = -1);
 void flood_fill(Screen& screen, RealPoint seed, int16_t paint = -1, int16_t border = -1);
-
-// Sine and cosine of an angle in radians; Failure "Illegal function call" when |angle| >= 2^31.
-double sine(double angle);
-double cosine(double angle);

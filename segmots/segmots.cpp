@@ -31,15 +31,6 @@ void draw_word(Screen& screen, const SegmotsState& state, const std::string& wor
   }
 }
 
-// Polls until the seconds of the time string differ from `seconds` or a key arrives; returns the last poll's key.
-std::string wait_for_next_second(Machine& machine, const std::string& seconds) {
-  for (;;) {
-    std::string key = poll_key(machine);
-    if (read_time_string(machine).substr(6, 2) != seconds || !key.empty()) return key;
-    wait_briefly(machine);
-  }
-}
-
 }  // namespace
 
 int choose_entry(float r) {
@@ -54,14 +45,14 @@ void run_segmots(Machine& machine) {
 
   for (;;) {
     const std::string time = read_time_string(machine);
-    const std::string minutes_digit = time.substr(4, 1);
-    const std::string seconds = time.substr(6, 2);
+    const std::string minutes_digit = cut_field(time, time_field::minutes_units);
+    const std::string seconds = cut_field(time, time_field::seconds);
 
     clear_screen(machine.screen);
     const int entry = choose_entry(next_random(machine.random));
     draw_word(machine.screen, state, state.tables.words[static_cast<size_t>(entry) - 1]);
 
-    const std::string key = wait_for_next_second(machine, seconds);
+    const std::string key = wait_for_change_or_key(machine, time_field::seconds, seconds);
     if (minutes_digit != state.previous_minutes_digit) state.minute_changes += 1;
     if (key == escape_key) return;
     if (state.minute_changes == minute_changes_to_end) return;

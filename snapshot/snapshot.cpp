@@ -37,8 +37,9 @@ CLI::Validator form_check(bool (*accepts)(std::string_view), const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app("Runs a program on the simulated clock and writes its screen as a 640x480 indexed PNG.",
-               "snapshot");
+  // Installed as ecrans-snapshot, snapshot in the build tree: messages name it as it was called.
+  const std::string tool_name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "snapshot";
+  CLI::App app("Runs a program on the simulated clock and writes its screen as a 640x480 indexed PNG.", tool_name);
   std::string program, start_text = "12:00:00.00", until_text, drive, out;
   std::vector<std::string> key_texts;
   std::vector<std::string> names;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "snapshot: " << error.what() << "\n" << app.help();
+    std::cerr << tool_name << ": " << error.what() << "\n" << app.help();
     return usage_status;
   }
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     std::printf("running at %s\n", format_time_of_day(run.at).c_str());
   }
   if (!out.empty() && !write_indexed_png(out, run.frame)) {
-    std::fprintf(stderr, "snapshot: cannot write %s\n", out.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", tool_name.c_str(), out.c_str());
     return 1;
   }
   return 0;

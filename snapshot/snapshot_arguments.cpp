@@ -64,7 +64,7 @@ std::optional<std::string> parse_key_name(std::string_view name) {
     if (name == key_name) return keystroke;
   }
   for (int number = 1; number <= 12; ++number) {
-    if (name == "f" + std::to_string(number)) return scan_keystroke(function_key_scan_code(number));
+    if (name.starts_with('f') && name.substr(1) == std::to_string(number)) return scan_keystroke(function_key_scan_code(number));
   }
   if (name.empty() || !is_one_character(name)) return std::nullopt;
   std::string character = utf8_to_cp437(name);

@@ -4,7 +4,7 @@
 # idle_cost.sh BUILD_DIR
 #
 # One private Xvfb server (depth 24) shows all five windows at once, side by side and uncovered: the
-# four programs at scale 2 (1280x960) in a 2x2 grid with their data from BUILD_DIR/drive_c, and
+# four programs at scale 2 (1280x960) in a 2x2 grid with their data from BUILD_DIR/share/ecrans, and
 # `xclock -update 1` below them. After a few seconds of start-up, the processor time of each is measured
 # over 60 s (the sum of its threads' run time from /proc/PID/task/*/schedstat, in nanoseconds), then
 # its peak resident memory (VmHWM). Each program writes, through ECRANS_LAG_LOG, the delay from each

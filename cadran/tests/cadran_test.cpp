@@ -103,8 +103,6 @@ TEST(DrawClock, DrawsTheHubAndTheHandsOfKnownTimes) {
   }
 }
 
-int64_t hundredths(TimeOfDay time) { return to_hundredths(time); }
-
 TEST(RunCadran, ShowsTheTimeItReadsFromTheClock) {
   const auto run = run_simulated(run_cadran, "cadran", "/nonexistent", {3, 0, 15, 0}, {3, 0, 15, 20});
   EXPECT_FALSE(run.ended);
@@ -118,7 +116,7 @@ TEST(RunCadran, EndsByItselfAtTheFifteenthMinuteChange) {
   const auto run = run_simulated(run_cadran, "cadran", "/nonexistent", {10, 20, 30, 0}, {10, 40, 0, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 0);
-  EXPECT_EQ(hundredths(run.at), hundredths({10, 34, 59, 50}));
+  EXPECT_EQ(to_hundredths(run.at), to_hundredths({10, 34, 59, 50}));
   // The last picture is that of 10:34:59.
   expect_pixels(run.frame,
                 {{296, 11, 15, "second tip at 59 s"},
@@ -134,7 +132,7 @@ TEST(RunCadran, CountsTheChangeToTheLastHalfSecondOfTheDay) {
   const auto run = run_simulated(run_cadran, "cadran", "/nonexistent", {23, 50, 0, 0}, {0, 10, 0, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 0);
-  EXPECT_EQ(hundredths(run.at), hundredths({0, 4, 59, 50}));
+  EXPECT_EQ(to_hundredths(run.at), to_hundredths({0, 4, 59, 50}));
 }
 
 TEST(RunCadran, AnyKeyEndsItAtTheFirstPollAfterARedraw) {
@@ -163,7 +161,7 @@ TEST(RunCadran, AnyKeyEndsItAtTheFirstPollAfterARedraw) {
         run_simulated(run_cadran, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 1, 0, 0}, {{c.key_at, c.key}});
     ASSERT_TRUE(run.ended) << c.name;
     EXPECT_EQ(run.outcome.status, 0) << c.name;
-    EXPECT_EQ(hundredths(run.at), hundredths(c.key_at)) << c.name;
+    EXPECT_EQ(to_hundredths(run.at), to_hundredths(c.key_at)) << c.name;
     expect_pixels(run.frame, hub_pixels, c.name);
     expect_pixels(run.frame, c.picture, c.name);
   }

@@ -1,8 +1,6 @@
 // The generated arial.vlf: its layout as a column-mask font and the room the clock and labels give it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "mask_text.h"
 #include "number_word.h"
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 
 namespace {
@@ -91,26 +90,14 @@ TEST_F(GeneratedFont, EachDigitsInkIsAtMostTwentyFivePixelsWide) {
   }
 }
 
-std::string lower_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return text;
-}
-
 // Drawn at the clock's text column, every word and unit stays left of x 631 and inside its 30 rows.
 TEST(GeneratedFontOnScreen, EveryTextOfTheClockFitsItsLine) {
-  const fs::path drive = fs::temp_directory_path() / ("font_file_test_" + std::to_string(::getpid()));
-  fs::create_directories(drive);
-  fs::copy_file(MASK_FONT_FILE, drive / "arial.vlf", fs::copy_options::overwrite_existing);
-  std::vector<std::string> texts = {"heure", "heures", "minute", "minutes", "seconde", "secondes"};
-  for (int value = 0; value <= 59; ++value) {
-    if (value <= 12) texts.push_back(number_word(static_cast<float>(value)));
-    texts.push_back(lower_case(number_word(static_cast<float>(value))));
-  }
+  const ScratchDrive drive;
+  fs::copy_file(MASK_FONT_FILE, drive.path() / "arial.vlf");
+  const std::vector<std::string> texts = clock_texts();
   SimulatedPlatform platform({12, 0, 0, 0}, {12, 0, 1, 0}, {});
   for (const auto& text : texts) {
-    Machine machine(platform, "heurmots", drive);
+    Machine machine(platform, "heurmots", drive.path());
     set_graphics_screen(machine.screen);
     open_font(machine, "c:\\arial.vlf", 1);
     draw_mask_text(machine, text, 400, 130, 15, 1);
@@ -128,7 +115,6 @@ TEST(GeneratedFontOnScreen, EveryTextOfTheClockFitsItsLine) {
     EXPECT_LE(bottom, 159) << text;
     EXPECT_GT(lit, 0) << "\"" << text << "\" draws nothing";
   }
-  fs::remove_all(drive);
 }
 
 }  // namespace

@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "frame_check.h"
 #include "mask_text.h"
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 
 namespace {
@@ -50,46 +49,24 @@ uint8_t grid_pixel(int x, int y, const std::set<Box>& filled) {
   return 0;
 }
 
-// "" when the region of the frame matches, else where and how it differs first and how often.
-std::string compare_region(const Frame& actual, const Frame& expected, int left, int right) {
-  int differing = 0;
-  std::ostringstream first;
-  for (int y = 0; y < frame_height; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (actual.at(x, y) == expected.at(x, y)) continue;
-      if (differing++ == 0) {
-        first << "first at (" << x << ", " << y << "): " << int{actual.at(x, y)} << " instead of "
-              << int{expected.at(x, y)};
-      }
-    }
-  }
-  return differing == 0 ? "" : std::to_string(differing) + " pixels differ, " + first.str();
-}
-
 constexpr TimeOfDay at(int hours, int minutes, int seconds, int hundredths = 0) {
   return {hours, minutes, seconds, hundredths};
 }
 
 class HeurmotsTest : public ::testing::Test {
  protected:
-  HeurmotsTest()
-      : drive_(fs::temp_directory_path() /
-               ("heurmots_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::create_directories(drive_);
+  void install_font() {
+    fs::copy_file(MASK_FONT_FILE, drive_.path() / "arial.vlf", fs::copy_options::overwrite_existing);
   }
-  ~HeurmotsTest() override { fs::remove_all(drive_); }
-
-  void install_font() { fs::copy_file(MASK_FONT_FILE, drive_ / "arial.vlf", fs::copy_options::overwrite_existing); }
 
   SimulatedRun run(TimeOfDay start, TimeOfDay until, std::vector<ScriptedKey> keys = {}) {
-    return run_simulated(run_heurmots, "heurmots", drive_, start, until, std::move(keys));
+    return run_simulated(run_heurmots, "heurmots", drive_.path(), start, until, std::move(keys));
   }
 
   // The lines drawn with the renderer on a fresh screen, at the clock's places, from the same font.
   Frame text_picture(const std::vector<Line>& lines) {
     SimulatedPlatform platform(at(12, 0, 0), at(12, 0, 1), {});
-    Machine machine(platform, "heurmots", drive_);
+    Machine machine(platform, "heurmots", drive_.path());
     set_graphics_screen(machine.screen);
     open_font(machine, "c:\\arial.vlf", 1);
     for (const auto& line : lines) draw_mask_text(machine, line.text, 400, line.y, 15, 1);
@@ -104,12 +81,13 @@ class HeurmotsTest : public ::testing::Test {
     return frame;
   }
 
+  // The grid and tallies left of x 400, the text lines from x 400 on.
   void expect_picture(const Frame& frame, const std::vector<Line>& lines, const std::set<Box>& filled) {
-    EXPECT_EQ(compare_region(frame, grid_picture(filled), 0, 399), "") << "grid and tallies";
-    EXPECT_EQ(compare_region(frame, text_picture(lines), 400, frame_width - 1), "") << "text lines";
+    const Frame grid = grid_picture(filled), text = text_picture(lines);
+    EXPECT_TRUE(frame_matches(frame, [&](int x, int y) { return x < 400 ? grid.at(x, y) : text.at(x, y); }));
   }
 
-  fs::path drive_;
+  const ScratchDrive drive_;
 };
 
 std::set<Box> row(int j, int from, int to) {
@@ -259,10 +237,10 @@ TEST_F(HeurmotsTest, WithoutKeysTheSixteenthMinuteChangeEndsTheProgram) {
 TEST_F(HeurmotsTest, MissingFontIsCreatedEmptyAndOnlyTheTextIsMissing) {
   const SimulatedRun result = run(at(13, 7, 42), at(13, 7, 42, 20));
   ASSERT_FALSE(result.ended) << result.outcome.report;
-  EXPECT_TRUE(fs::exists(drive_ / "arial.vlf"));
-  EXPECT_EQ(fs::file_size(drive_ / "arial.vlf"), 0u);
-  EXPECT_EQ(compare_region(result.frame, grid_picture({{1, 2}, {1, 1}}), 0, 399), "");
-  EXPECT_EQ(compare_region(result.frame, Frame{}, 400, frame_width - 1), "");
+  EXPECT_TRUE(fs::exists(drive_.path() / "arial.vlf"));
+  EXPECT_EQ(fs::file_size(drive_.path() / "arial.vlf"), 0u);
+  // The grid picture is black from x 400 on, where the text would stand.
+  EXPECT_TRUE(frame_matches(result.frame, grid_picture({{1, 2}, {1, 1}})));
 }
 
 }  // namespace

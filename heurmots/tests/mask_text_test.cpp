@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "failure.h"
+#include "failure_of.h"
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 
 namespace {
@@ -76,20 +74,13 @@ std::vector<Lit> in_frame_order(std::vector<Lit> lit) {
 
 class MaskTextTest : public ::testing::Test {
  protected:
-  MaskTextTest()
-      : drive_(fs::temp_directory_path() /
-               ("mask_text_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        platform_({12, 0, 0, 0}, {12, 0, 1, 0}, {}),
-        machine_(platform_, "heurmots", drive_) {
-    fs::create_directories(drive_);
+  MaskTextTest() : platform_({12, 0, 0, 0}, {12, 0, 1, 0}, {}), machine_(platform_, "heurmots", drive_.path()) {
     set_graphics_screen(machine_.screen);
   }
-  ~MaskTextTest() override { fs::remove_all(drive_); }
 
   // Writes the records as the font file and opens it as file 1.
   void use_font(const Records& records) {
-    std::ofstream out(drive_ / "font.vlf", std::ios::binary);
+    std::ofstream out(drive_.path() / "font.vlf", std::ios::binary);
     const int last = records.empty() ? 0 : records.rbegin()->first;
     for (int record = 1; record <= last; ++record) {
       const auto found = records.find(record);
@@ -104,17 +95,7 @@ class MaskTextTest : public ::testing::Test {
     draw_mask_text(machine_, text, x, y, colour, 1);
   }
 
-  // The message of the Failure the action ends with, or "" when it returns.
-  static std::string failure_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& failure) {
-      return failure.message;
-    }
-    return "";
-  }
-
-  fs::path drive_;
+  const ScratchDrive drive_;
   SimulatedPlatform platform_;
   Machine machine_;
 };
@@ -214,8 +195,8 @@ TEST_F(MaskTextTest, ColumnsAndRowsOffTheScreenAreClipped) {
 
 TEST_F(MaskTextTest, MissingFontIsCreatedEmptyAndDrawsNothing) {
   open_font(machine_, "c:\\arial.vlf", 1);
-  EXPECT_TRUE(fs::exists(drive_ / "arial.vlf"));
-  EXPECT_EQ(fs::file_size(drive_ / "arial.vlf"), 0u);
+  EXPECT_TRUE(fs::exists(drive_.path() / "arial.vlf"));
+  EXPECT_EQ(fs::file_size(drive_.path() / "arial.vlf"), 0u);
   draw("Douze heures - 12", 400, 130);
   EXPECT_TRUE(lit_pixels(machine_.screen.frame).empty());
 }

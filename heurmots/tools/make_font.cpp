@@ -95,13 +95,6 @@ int text_width(const std::array<Glyph, 128>& glyphs, int16_t blank_width, const 
   return right;
 }
 
-std::string lower_case(std::string text) {
-  for (char& character : text) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  return text;
-}
-
 int refuse(const std::string& reason) {
   std::fprintf(stderr, "make_font: %s\n", reason.c_str());
   return 1;
@@ -144,14 +137,8 @@ int main(int argc, char** argv) {
                     std::to_string(glyphs[code].width()) + " pixels wide");
     }
   }
-  // Every text the clock draws: the capitalised hour words, the small minute and second words, the units.
-  std::vector<std::string> texts = {"heure", "heures", "minute", "minutes", "seconde", "secondes"};
-  for (int value = 0; value <= 59; ++value) {
-    if (value <= 12) texts.push_back(number_word(static_cast<float>(value)));
-    texts.push_back(lower_case(number_word(static_cast<float>(value))));
-  }
   std::string widest;
-  for (const auto& text : texts) {
+  for (const auto& text : clock_texts()) {
     if (text_width(glyphs, blank_width, text) > text_width(glyphs, blank_width, widest)) widest = text;
   }
   const int widest_width = text_width(glyphs, blank_width, widest);

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+#include "ean13_left_codes.h"
+#include "frame_check.h"
 
-// The modules of each digit as bits, left to right (1 a white bar, 0 a black space).
-constexpr const char* module_bits[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                         "0110001", "0101111", "0111011", "0110111", "0001011"};
+namespace {
 
 constexpr uint8_t background = 7;  // a colour the bars never use, to see every write
 
@@ -46,7 +45,7 @@ TEST_F(DigitBarsTest, EveryDigitShowsItsModulesWithTheLastModuleSixColumnsWide) 
     // Module j covers x0 + 5(j - 1) .. x0 + 5j; the right-hand module decides each shared column.
     for (int x = 100; x <= 135; ++x) {
       const int module = std::min(7, (x - 100) / 5 + 1);
-      expect_column(x, module_bits[d][module - 1] == '1' ? 15 : 0);
+      expect_column(x, ean13_left_codes[d][module - 1] == '1' ? 15 : 0);
     }
     expect_column(99, background);
     expect_column(136, background);
@@ -89,7 +88,7 @@ TEST_F(DigitBarsTest, ADigitFullyRepaintsWhatWasThere) {
     SetUp();
     draw_digit_bars(screen, 225, before);
     draw_digit_bars(screen, 225, "0");
-    EXPECT_TRUE(screen.frame.pixels == alone.pixels) << "after " << before;
+    EXPECT_TRUE(frame_matches(screen.frame, alone)) << "after " << before;
   }
 }
 

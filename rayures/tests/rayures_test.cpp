@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "clock.h"
+#include "ean13_left_codes.h"
+#include "frame_check.h"
 #include "mask_text.h"
+#include "random.h"
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 
 namespace {
@@ -24,10 +28,6 @@ struct GuardBar {
 constexpr std::array<GuardBar, 12> guard_bars = {{{65, 70},   {75, 80},   {160, 165}, {175, 180},
                                                   {265, 270}, {275, 280}, {360, 365}, {370, 375},
                                                   {460, 465}, {470, 475}, {560, 565}, {570, 575}}};
-
-// The modules of each digit as bits, left to right (1 a white bar, 0 a black space).
-constexpr const char* module_bits[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                         "0110001", "0101111", "0111011", "0110111", "0001011"};
 
 // The colour of each stripe in drawing order (the 15 right-hand stripes, then the 14 left-hand ones),
 // from the generator seeded with the seconds counter of the start: 15 x floor(2.9 x r), 30 drawn 15.
@@ -75,7 +75,7 @@ void paint_digit(Frame& frame, char digit, int x0, int from, int to) {
   if (digit == ' ') return;
   for (int x = from; x <= to; ++x) {
     const int module = std::min(7, (x - x0) / 5 + 1);
-    paint(frame, x, x, 10, 430, module_bits[digit - '0'][module - 1] == '1' ? 15 : 0);
+    paint(frame, x, x, 10, 430, ean13_left_codes[digit - '0'][module - 1] == '1' ? 15 : 0);
   }
 }
 
@@ -112,27 +112,9 @@ Frame expected_picture(TimeOfDay start, const Shown& shown, bool with_text = tru
   return frame;
 }
 
-::testing::AssertionResult same_picture(const Frame& actual, const Frame& expected) {
-  int differences = 0;
-  std::string first;
-  for (int y = 0; y < frame_height; ++y) {
-    for (int x = 0; x < frame_width; ++x) {
-      if (actual.at(x, y) == expected.at(x, y)) continue;
-      if (differences++ == 0) {
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                std::to_string(actual.at(x, y)) + ", expected " + std::to_string(expected.at(x, y));
-      }
-    }
-  }
-  if (differences == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differences << " pixels differ, the first " << first;
-}
-
 SimulatedRun run(TimeOfDay start, TimeOfDay until, std::vector<ScriptedKey> keys = {}) {
   return run_simulated(run_rayures, "rayures", drive_c, start, until, std::move(keys));
 }
-
-int64_t hundredths(const SimulatedRun& run) { return to_hundredths(run.at); }
 
 class RayuresTest : public ::testing::Test {
  protected:
@@ -154,7 +136,7 @@ TEST_F(RayuresTest, StartUpDrawsGuardBarsStripesAndLettersOnly) {
     ASSERT_NE(std::count(colours.begin(), colours.end(), 15), 0);
     const SimulatedRun started = run(start, from_hundredths(to_hundredths(start) + 5));
     ASSERT_FALSE(started.ended);
-    EXPECT_TRUE(same_picture(started.frame, expected_picture(start, {"      ", false})));
+    EXPECT_TRUE(frame_matches(started.frame, expected_picture(start, {"      ", false})));
   }
 }
 
@@ -162,12 +144,12 @@ TEST_F(RayuresTest, TwoRunsStartedAtTheSameHundredthShowTheSameStripes) {
   const TimeOfDay start{9, 41, 17, 23};
   const SimulatedRun first = run(start, {9, 41, 17, 30});
   const SimulatedRun second = run(start, {9, 41, 17, 30});
-  EXPECT_TRUE(same_picture(first.frame, expected_picture(start, {"      ", false})));
-  EXPECT_TRUE(same_picture(first.frame, second.frame));
+  EXPECT_TRUE(frame_matches(first.frame, expected_picture(start, {"      ", false})));
+  EXPECT_TRUE(frame_matches(first.frame, second.frame));
   // A start one second later seeds differently; its stripes are those computed for it.
   const TimeOfDay later{9, 41, 18, 23};
   ASSERT_NE(stripe_colours(start), stripe_colours(later));
-  EXPECT_TRUE(same_picture(run(later, {9, 41, 18, 30}).frame, expected_picture(later, {"      ", false})));
+  EXPECT_TRUE(frame_matches(run(later, {9, 41, 18, 30}).frame, expected_picture(later, {"      ", false})));
 }
 
 TEST_F(RayuresTest, ColumnOneHundredSixtyTakesTheLastLeftStripe) {
@@ -212,7 +194,7 @@ TEST_F(RayuresTest, PassesDrawTheDigitsOfTheReadingTakenBeforeTheWait) {
                  std::to_string(to_hundredths(c.until)));
     const SimulatedRun r = run(c.start, c.until);
     ASSERT_FALSE(r.ended);
-    EXPECT_TRUE(same_picture(r.frame, expected_picture(c.start, c.shown)));
+    EXPECT_TRUE(frame_matches(r.frame, expected_picture(c.start, c.shown)));
   }
 }
 
@@ -235,19 +217,19 @@ TEST_F(RayuresTest, AnotherKeyEndsTheWaitAndRedrawsOnlyTheSecondsUnits) {
   const TimeOfDay start{10, 0, 30, 0};
   // A key in the first wait: the first pass draws everything at once.
   const std::vector<ScriptedKey> early = {{{10, 0, 30, 20}, "a"}};
-  EXPECT_TRUE(same_picture(run(start, {10, 0, 30, 21}, early).frame, expected_picture(start, {"100030", true})));
+  EXPECT_TRUE(frame_matches(run(start, {10, 0, 30, 21}, early).frame, expected_picture(start, {"100030", true})));
   // The next pass reads 10:00:30 again and waits for 10:00:31, then redraws only the seconds units.
-  EXPECT_TRUE(same_picture(run(start, {10, 0, 30, 50}, early).frame, expected_picture(start, {"100030", true})));
-  EXPECT_TRUE(same_picture(run(start, {10, 0, 30, 51}, early).frame, expected_picture(start, {"100030", false})));
+  EXPECT_TRUE(frame_matches(run(start, {10, 0, 30, 50}, early).frame, expected_picture(start, {"100030", true})));
+  EXPECT_TRUE(frame_matches(run(start, {10, 0, 30, 51}, early).frame, expected_picture(start, {"100030", false})));
 
   // A function key (two characters) in the middle of a second: the pass that read 10:00:31 draws it
   // at once instead of at 10:00:31.50.
   const std::vector<ScriptedKey> f1 = {{{10, 0, 31, 0}, std::string("\0;", 2)}};
-  EXPECT_TRUE(same_picture(run(start, {10, 0, 31, 0}, f1).frame, expected_picture(start, {"100030", true})));
+  EXPECT_TRUE(frame_matches(run(start, {10, 0, 31, 0}, f1).frame, expected_picture(start, {"100030", true})));
   const SimulatedRun after_key = run(start, {10, 0, 31, 1}, f1);
   ASSERT_FALSE(after_key.ended);
-  EXPECT_TRUE(same_picture(after_key.frame, expected_picture(start, {"100031", false})));
-  EXPECT_TRUE(same_picture(run(start, {10, 0, 32, 51}, f1).frame, expected_picture(start, {"100032", false})));
+  EXPECT_TRUE(frame_matches(after_key.frame, expected_picture(start, {"100031", false})));
+  EXPECT_TRUE(frame_matches(run(start, {10, 0, 32, 51}, f1).frame, expected_picture(start, {"100032", false})));
 }
 
 TEST_F(RayuresTest, EscEndsTheProgramAfterTheSecondsUnits) {
@@ -257,15 +239,15 @@ TEST_F(RayuresTest, EscEndsTheProgramAfterTheSecondsUnits) {
   const SimulatedRun ended = run(start, {10, 2, 0, 0}, {{{10, 1, 0, 20}, "\x1b"}});
   ASSERT_TRUE(ended.ended);
   EXPECT_EQ(ended.outcome.status, 0);
-  EXPECT_EQ(hundredths(ended), to_hundredths({10, 1, 0, 20}));
-  EXPECT_TRUE(same_picture(ended.frame, expected_picture(start, {"100050", false})));
+  EXPECT_EQ(to_hundredths(ended.at), to_hundredths({10, 1, 0, 20}));
+  EXPECT_TRUE(frame_matches(ended.frame, expected_picture(start, {"100050", false})));
 
   // Esc in the first wait: only the seconds units ever appear.
   const SimulatedRun at_once = run(start, {10, 2, 0, 0}, {{{10, 0, 58, 10}, "\x1b"}});
   ASSERT_TRUE(at_once.ended);
   EXPECT_EQ(at_once.outcome.status, 0);
-  EXPECT_EQ(hundredths(at_once), to_hundredths({10, 0, 58, 10}));
-  EXPECT_TRUE(same_picture(at_once.frame, expected_picture(start, {"     8", false})));
+  EXPECT_EQ(to_hundredths(at_once.at), to_hundredths({10, 0, 58, 10}));
+  EXPECT_TRUE(frame_matches(at_once.frame, expected_picture(start, {"     8", false})));
 }
 
 TEST_F(RayuresTest, EndsOnePassAfterTheFifteenthMinuteRedraw) {
@@ -277,20 +259,17 @@ TEST_F(RayuresTest, EndsOnePassAfterTheFifteenthMinuteRedraw) {
   const SimulatedRun ended = run(start, {10, 20, 0, 0});
   ASSERT_TRUE(ended.ended);
   EXPECT_EQ(ended.outcome.status, 0);
-  EXPECT_EQ(hundredths(ended), to_hundredths({10, 14, 1, 50}));
-  EXPECT_TRUE(same_picture(ended.frame, expected_picture(start, {"101401", false})));
+  EXPECT_EQ(to_hundredths(ended.at), to_hundredths({10, 14, 1, 50}));
+  EXPECT_TRUE(frame_matches(ended.frame, expected_picture(start, {"101401", false})));
 }
 
 TEST_F(RayuresTest, AMissingFontLeavesTheLabelsInvisible) {
-  const std::filesystem::path empty_drive =
-      std::filesystem::path(::testing::TempDir()) / "rayures_without_font";
-  std::filesystem::remove_all(empty_drive);
-  std::filesystem::create_directories(empty_drive);
+  const ScratchDrive empty_drive;
   const TimeOfDay start{10, 0, 30, 0};
-  const SimulatedRun r = run_simulated(run_rayures, "rayures", empty_drive, start, {10, 0, 30, 60});
+  const SimulatedRun r = run_simulated(run_rayures, "rayures", empty_drive.path(), start, {10, 0, 30, 60});
   ASSERT_FALSE(r.ended);
-  EXPECT_TRUE(std::filesystem::exists(empty_drive / "arial.vlf"));
-  EXPECT_TRUE(same_picture(r.frame, expected_picture(start, {"100030", true}, false)));
+  EXPECT_TRUE(std::filesystem::exists(empty_drive.path() / "arial.vlf"));
+  EXPECT_TRUE(frame_matches(r.frame, expected_picture(start, {"100030", true}, false)));
 }
 
 }  // namespace

@@ -3,32 +3,23 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "failure.h"
+#include "failure_of.h"
 #include "files.h"
+#include "scratch_drive.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The message of the Failure that `action` raises, or "no failure".
-std::string failure_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "no failure";
-}
 
 // How many file descriptors the process holds.
 int open_descriptors() {
@@ -40,21 +31,18 @@ int open_descriptors() {
 constexpr fs::perms readable_directory = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
-// A new temporary directory that everyone may read, so that the unprivileged checks can reach it.
-fs::path make_temporary_directory() {
-  std::string pattern = (fs::temp_directory_path() / "files_test.XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  fs::permissions(pattern, readable_directory | fs::perms::owner_write);
-  fs::create_directory(fs::path(pattern) / "drive");
-  fs::permissions(fs::path(pattern) / "drive", readable_directory | fs::perms::owner_write);
-  return pattern;
+// Opens the scratch directory to everyone for reading, so that the unprivileged checks can reach it,
+// and makes the drive folder inside it.
+fs::path open_for_reading(const fs::path& root) {
+  fs::permissions(root, readable_directory | fs::perms::owner_write);
+  fs::create_directory(root / "drive");
+  fs::permissions(root / "drive", readable_directory | fs::perms::owner_write);
+  return root;
 }
 
 // A fresh directory standing for drive C, its file table, and a helper to write fixture files into it.
 class DataFiles : public ::testing::Test {
  protected:
-  void TearDown() override { fs::remove_all(root); }
-
   void write(const fs::path& relative, const std::string& bytes) {
     std::ofstream(drive / relative, std::ios::binary) << bytes;
   }
@@ -68,7 +56,8 @@ class DataFiles : public ::testing::Test {
     return lines;
   }
 
-  const fs::path root = make_temporary_directory();
+  const ScratchDrive scratch;
+  const fs::path root = open_for_reading(scratch.path());
   const fs::path drive = root / "drive";
   FileTable files{drive};
 };
@@ -141,6 +130,14 @@ TEST_F(LineFiles, SplitAtCarriageReturnsUpToTheEndOfTextMark) {
       {"  a, \"b\" ,\r\n", {"  a, \"b\" ,"}},
       {std::string(300, 'x') + "\r\ny", {std::string(300, 'x'), "y"}},
       {"\x82t\xE9\xFF\r\n", {"\x82t\xE9\xFF"}},
+      // Lines, line ends and marks across the blocks in which the file is read.
+      {std::string(line_block_size - 1, 'x') + "\r\nB", {std::string(line_block_size - 1, 'x'), "B"}},
+      {std::string(line_block_size - 1, 'x') + "\r", {std::string(line_block_size - 1, 'x')}},
+      {std::string(line_block_size, 'x') + "\r\nB", {std::string(line_block_size, 'x'), "B"}},
+      {std::string(line_block_size - 1, 'x') + std::string("\0\r\n", 3), {std::string(line_block_size - 1, 'x')}},
+      {std::string(3 * line_block_size + 5, 'y'), {std::string(3 * line_block_size + 5, 'y')}},
+      {std::string(line_block_size + 7, 'x') + "\x1A" "B", {std::string(line_block_size + 7, 'x')}},
+      {std::string(line_block_size, 'x') + "\x1A\r\nB", {std::string(line_block_size, 'x')}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_all_lines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
@@ -169,12 +166,33 @@ TEST_F(LineFiles, AtEndDoesNotMoveAndReadingPastTheEndFails) {
   EXPECT_EQ(failure_of([&] { read_line(files, 3); }), "Input past end of file");
 }
 
-TEST_F(LineFiles, HoldNoHandleOnceOpened) {
+// A line file is read as a stream from its one handle, which close_file gives back.
+// A line may be very long, but not endless: past longest_line characters it is "Out of memory",
+// found while the line is read, with the path named; skipped zero bytes do not count.
+TEST_F(LineFiles, LongLinesUpToTheBoundAndOutOfMemoryPastIt) {
+  const std::string longest(longest_line, 'a');
+  EXPECT_EQ(read_all_lines(longest + "\r\nb\r\n"), (std::vector<std::string>{longest, "b"}));
+  close_file(files);
+  EXPECT_EQ(read_all_lines(std::string(100, '\0') + longest + std::string(100, '\0')), std::vector<std::string>{longest});
+  close_file(files);
+
+  write("long.txt", "first\r\n" + longest + "a\r\nlast\r\n");
+  open_lines(files, "c:\\long.txt", 1);
+  EXPECT_EQ(read_line(files, 1), "first");
+  EXPECT_EQ(failure_with_detail([&] { read_line(files, 1); }),
+            "Out of memory | " + (drive / "long.txt").string() + ": a line longer than 1048576 characters");
+}
+
+TEST_F(LineFiles, HoldOneHandleUntilClosed) {
   write("a.txt", "A\r\n");
   const int before = open_descriptors();
   open_lines(files, "c:\\a.txt", 1);
-  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(open_descriptors(), before + 1);
   EXPECT_EQ(read_line(files, 1), "A");
+  EXPECT_EQ(lines_at_end(files, 1), -1);
+  EXPECT_EQ(open_descriptors(), before + 1);
+  close_file(files);
+  EXPECT_EQ(open_descriptors(), before);
 }
 
 TEST_F(WordFiles, ReadSignedLittleEndianRecordsWithZerosPastTheEnd) {
@@ -279,7 +297,7 @@ TEST_F(FileNumbers, CloseFileFreesEveryNumberAndHandle) {
   open_lines(files, "c:\\a.txt", 1);
   open_words(files, "c:\\w.vlf", 2);
   open_words(files, "c:\\w.vlf", 3);
-  EXPECT_EQ(open_descriptors(), before + 2);
+  EXPECT_EQ(open_descriptors(), before + 3);
   close_file(files);
   EXPECT_EQ(open_descriptors(), before);
   for (const int number : {1, 2, 3}) {
@@ -295,17 +313,18 @@ TEST_F(FileNumbers, OpeningABoundNumberAgainRebindsIt) {
   write("a.txt", "A\r\n");
   write("b.txt", "B\r\n");
   write("w.vlf", "\x05\x00");
+  const int before = open_descriptors();
   open_lines(files, "c:\\a.txt", 1);
   open_lines(files, "c:\\b.txt", 1);
+  EXPECT_EQ(open_descriptors(), before + 1) << "the earlier handle is closed";
   EXPECT_EQ(read_line(files, 1), "B");
 
-  const int before = open_descriptors();
   open_words(files, "c:\\w.vlf", 1);
   open_words(files, "c:\\w.vlf", 1);
-  EXPECT_EQ(open_descriptors(), before + 1) << "the earlier handle is closed";
+  EXPECT_EQ(open_descriptors(), before + 1) << "the earlier handles are closed";
   EXPECT_EQ(read_word(files, 1, 1), 5);
   open_lines(files, "c:\\a.txt", 1);
-  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(open_descriptors(), before + 1);
   EXPECT_EQ(read_line(files, 1), "A");
 }
 
@@ -359,6 +378,78 @@ TEST_F(OpenFailures, NoFreeHandleIsTooManyFiles) {
   EXPECT_EQ(lines_message, "Too many files");
   EXPECT_EQ(words_message, "Too many files");
   EXPECT_EQ(created_message, "Too many files");
+}
+
+// Only regular files are data files: a FIFO would wait for a writer, a device never end.
+TEST_F(OpenFailures, AnythingButARegularFileIsAnAccessError) {
+  ASSERT_EQ(mkfifo((drive / "fifo.txt").c_str(), 0644), 0);
+  fs::create_directory(drive / "sub");
+  for (const char* name : {"fifo.txt", "sub"}) {
+    const std::string path = std::string("c:\\") + name;
+    EXPECT_EQ(failure_with_detail([&] { open_lines(files, path, 1); }),
+              "Path/File access error | " + (drive / name).string() + ": not a regular file");
+    EXPECT_EQ(failure_of([&] { open_words(files, path, 1); }), "Path/File access error") << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(drive / "fifo.txt")) << "the FIFO is left as it is";
+}
+
+// Links out of the drive directory, however they are made, are refused as "Path not found"; the
+// font file is never created through one.
+TEST_F(OpenFailures, LinksLeadingOutOfTheDriveAreRefused) {
+  std::ofstream(root / "secret.txt") << "S\r\n";
+  fs::create_symlink((root / "secret.txt").string(), drive / "absolute.txt");
+  fs::create_symlink("../secret.txt", drive / "relative.txt");
+  fs::create_symlink("/dev/zero", drive / "zero.txt");
+  fs::create_symlink(root.string(), drive / "up");
+  fs::create_symlink((root / "made.vlf").string(), drive / "arial.vlf");
+  for (const char* path : {"c:\\absolute.txt", "c:\\relative.txt", "c:\\zero.txt", "c:\\up\\secret.txt"}) {
+    EXPECT_EQ(failure_of([&] { open_lines(files, path, 1); }), "Path not found") << path;
+    EXPECT_EQ(failure_of([&] { open_words(files, path, 2); }), "Path not found") << path;
+  }
+  EXPECT_EQ(failure_with_detail([&] { open_words(files, "c:\\arial.vlf", 1); }),
+            "Path not found | " + (drive / "arial.vlf").string() + ": leads outside the data directory");
+  EXPECT_EQ(failure_of([&] { open_words(files, "c:\\up\\made.vlf", 1); }), "Path not found");
+  EXPECT_FALSE(fs::exists(root / "made.vlf"));
+}
+
+// Links that stay beneath the drive directory are followed, for reading and for creating.
+TEST_F(OpenFailures, LinksStayingInsideTheDriveWork) {
+  fs::create_directory(drive / "sub");
+  write("sub/words.txt", "W\r\n");
+  write("sub/font.vlf", "\x07\x00");
+  fs::create_symlink("sub/words.txt", drive / "words.txt");
+  fs::create_symlink("../sub/font.vlf", drive / "sub" / "up_font.vlf");
+  fs::create_symlink("sub", drive / "data");
+  fs::create_symlink("sub/made.vlf", drive / "arial.vlf");
+  for (const char* path : {"c:\\words.txt", "c:\\data\\words.txt"}) {
+    open_lines(files, path, 1);
+    EXPECT_EQ(read_line(files, 1), "W") << path;
+  }
+  open_words(files, "c:\\sub\\up_font.vlf", 2);
+  EXPECT_EQ(read_word(files, 2, 1), 7);
+  open_words(files, "c:\\arial.vlf", 3);
+  EXPECT_TRUE(fs::is_regular_file(drive / "sub" / "made.vlf")) << "a dangling link inside is created through";
+}
+
+// Each open failure names, for standard error, the path it tried on this machine and what was wrong.
+TEST_F(OpenFailures, NameThePathTried) {
+  write("plain.txt", "A");
+  struct Case {
+    const char* path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"c:\\segmots.txt", "File not found | " + (drive / "segmots.txt").string() + ": no such file"},
+      {"c:\\nodir\\x.txt", "Path not found | " + (drive / "nodir" / "x.txt").string() + ": no such directory"},
+      {"c:\\plain.txt\\x.txt", "Path not found | " + (drive / "plain.txt" / "x.txt").string() + ": no such directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(failure_with_detail([&] { open_lines(files, c.path, 1); }), c.expected);
+
+  FileTable elsewhere(root / "no_such_drive");
+  EXPECT_EQ(failure_with_detail([&] { open_lines(elsewhere, "c:\\segmots.txt", 1); }),
+            "Path not found | " + (root / "no_such_drive").string() + ": no such directory");
+  EXPECT_EQ(failure_of([&] { open_words(elsewhere, "c:\\arial.vlf", 1); }), "Path not found");
+  EXPECT_FALSE(fs::exists(root / "no_such_drive"));
 }
 
 // Runs `check` in a child process without the privileges that let root write any file; the child

@@ -1,6 +1,9 @@
 // Tests of the simulated platform's clock and keys, and of the one failure stop.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "failure.h"
 #include "simulated_platform.h"
 #include "text.h"
@@ -52,6 +55,34 @@ TEST(SimulatedPlatform, ReleasesScriptedKeysAtTheirTimeInOrder) {
   EXPECT_EQ(platform.take_key(), std::nullopt);
 }
 
+// The wait ends at the first poll whose reading shows another value in the watched field, or that
+// finds a key; it returns that poll's key. Other fields moving on do not end it.
+TEST(WaitForChangeOrKey, EndsWhenTheWatchedFieldChangesOrAKeyArrives) {
+  const struct {
+    const char* name;
+    TimeField field;
+    std::string watched;
+    std::vector<ScriptedKey> keys;
+    TimeOfDay ends_at;
+    std::string key;
+  } cases[] = {
+      {"seconds", time_field::seconds, "58", {}, {10, 0, 58, 50}, ""},
+      {"seconds units", time_field::seconds_units, "8", {}, {10, 0, 58, 50}, ""},
+      {"minutes, past every second", time_field::minutes, "00", {}, {10, 0, 59, 50}, ""},
+      {"hours tens that differ at once", time_field::hours_tens, "2", {}, {10, 0, 58, 0}, ""},
+      {"a key first", time_field::minutes, "00", {{{10, 0, 58, 30}, "a"}}, {10, 0, 58, 30}, "a"},
+      {"a key with the change", time_field::seconds, "58", {{{10, 0, 58, 50}, std::string("\0;", 2)}},
+       {10, 0, 58, 50}, std::string("\0;", 2)},
+  };
+  for (const auto& c : cases) {
+    SimulatedPlatform platform({10, 0, 58, 0}, {10, 2, 0, 0}, c.keys);
+    Machine machine(platform, "cadran", "/nonexistent");
+    EXPECT_EQ(wait_for_change_or_key(machine, c.field, c.watched), c.key) << c.name;
+    EXPECT_EQ(platform.now(), to_hundredths(c.ends_at)) << c.name;
+    EXPECT_EQ(poll_key(machine), "") << c.name;
+  }
+}
+
 void failing_body(Machine& machine) {
   set_graphics_screen(machine.screen);
   fail("File not found");
@@ -93,7 +124,7 @@ TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {
 }
 
 TEST(FailureReport, PadsTheModuleNameToEightCapitals) {
-  const Failure failure{"Overflow", 0x0012ABCDu};
+  const Failure failure{"Overflow", 0x0012ABCDu, {}};
   EXPECT_EQ(format_report(failure, "cadran"), "Overflow in module CADRAN   at address 0012:ABCD");
   EXPECT_EQ(format_report(failure, "heurmots"), "Overflow in module HEURMOTS at address 0012:ABCD");
 }

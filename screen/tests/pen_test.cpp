@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "failure.h"
+#include "failure_of.h"
 #include "pen.h"
 #include "screen.h"
 
@@ -51,16 +51,6 @@ std::vector<Pixel> lit_pixels(const Screen& screen) {
 
 Pixel pen_of(const Screen& screen) { return {screen.cursor.x, screen.cursor.y}; }
 
-// The message draw_pen fails with, or "" when it succeeds.
-std::string failure_of(Screen& screen, std::string_view commands) {
-  try {
-    draw_pen(screen, commands);
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "";
-}
-
 class Pen : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
@@ -73,7 +63,7 @@ class Pen : public ::testing::Test {
 
   void draw(std::string_view commands) {
     SCOPED_TRACE(std::string(commands));
-    ASSERT_EQ(failure_of(screen, commands), "");
+    ASSERT_EQ(failure_of([&] { draw_pen(screen, commands); }), "no failure");
   }
 
   // The top-left corner of the screen, one string per row, '.' for 0 and a hex digit for a colour;
@@ -225,26 +215,26 @@ TEST_F(Pen, EveryErrorIsAnIllegalFunctionCall) {
   for (const char* commands : cases) {
     SCOPED_TRACE(commands);
     reset();
-    EXPECT_EQ(failure_of(screen, commands), illegal);
+    EXPECT_EQ(failure_of([&] { draw_pen(screen, commands); }), illegal);
   }
 }
 
 TEST_F(Pen, CommandsBeforeAnErrorHaveDrawn) {
-  EXPECT_EQ(failure_of(screen, "R5 U2 Q R5"), illegal);
+  EXPECT_EQ(failure_of([&] { draw_pen(screen, "R5 U2 Q R5"); }), illegal);
   EXPECT_EQ(pen_of(screen), Pixel(325, 238));
   EXPECT_EQ(lit_pixels(screen), join({segment({320, 240}, {325, 240}), segment({325, 240}, {325, 238})}));
 
   // A count that refers to a variable fails before its command moves.
   reset();
-  EXPECT_EQ(failure_of(screen, "R2 U=5"), illegal);
+  EXPECT_EQ(failure_of([&] { draw_pen(screen, "R2 U=5"); }), illegal);
   EXPECT_EQ(pen_of(screen), Pixel(322, 240));
   EXPECT_EQ(lit_pixels(screen), segment({320, 240}, {322, 240}));
 }
 
 TEST(PenWithoutGraphics, FailsEvenOnAnEmptyString) {
   const auto screen = std::make_unique<Screen>();
-  EXPECT_EQ(failure_of(*screen, ""), illegal);
-  EXPECT_EQ(failure_of(*screen, "R5"), illegal);
+  EXPECT_EQ(failure_of([&] { draw_pen(*screen, ""); }), illegal);
+  EXPECT_EQ(failure_of([&] { draw_pen(*screen, "R5"); }), illegal);
   EXPECT_EQ(pen_of(*screen), Pixel(320, 240));
   EXPECT_TRUE(lit_pixels(*screen).empty());
 }
@@ -307,7 +297,8 @@ TEST_F(Pen, ColourKeepsTheLowByteAndDrawsAbove15As15) {
   }
 }
 
-// The document's segment figure: an outline of six strokes back to its start, then a fill inside it.
+// segmots's horizontal bar, from x 75 to 125 and y 155 to 165: an outline of six strokes back to its start,
+// then a fill inside it.
 TEST_F(Pen, OutlinesAndFillsTheSegmentShape) {
   const auto in_outline = [](int x, int y) {
     const int d = std::abs(y - 160);

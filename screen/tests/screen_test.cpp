@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "failure.h"
+#include "arithmetic.h"
+#include "failure_of.h"
+#include "frame_check.h"
 #include "screen.h"
 
 namespace {
@@ -16,23 +18,6 @@ namespace {
 using Pixels = std::set<std::pair<int, int>>;
 
 Point pt(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
-
-// Every pixel of the frame against the colour the rule gives it; reports the first few that differ.
-::testing::AssertionResult frame_matches(const Frame& frame, const std::function<int(int, int)>& expected) {
-  int wrong = 0;
-  std::string examples;
-  for (int y = 0; y < frame_height; ++y) {
-    for (int x = 0; x < frame_width; ++x) {
-      const int want = expected(x, y);
-      if (frame.at(x, y) != want && ++wrong <= 8) {
-        examples += " (" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(frame.at(x, y)) +
-                    " not " + std::to_string(want);
-      }
-    }
-  }
-  if (wrong == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << wrong << " pixels differ:" << examples;
-}
 
 // The frame shows exactly this picture with its top left at (x0, y0): '#' is colour 15, '.' colour 0,
 // and every pixel outside the picture is 0.
@@ -48,16 +33,6 @@ Point pt(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y
 // The frame has colour 15 on exactly these pixels and 0 everywhere else.
 ::testing::AssertionResult frame_lights(const Frame& frame, const Pixels& lit) {
   return frame_matches(frame, [&](int x, int y) { return lit.count({x, y}) != 0 ? 15 : 0; });
-}
-
-template <typename Action>
-std::string failure_message(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.message;
-  }
-  return "(no failure)";
 }
 
 // A freshly set graphics screen for each test.
@@ -83,8 +58,8 @@ TEST(PointConversion, RoundsToTheNearestPixelWithHalvesToEven) {
 
 TEST(PointConversion, ResultsOutsideSixteenBitsOverflow) {
   for (const float real : {32767.5f, 32768.0f, -32768.6f, -40000.0f, 1e10f, INFINITY, -INFINITY, NAN}) {
-    EXPECT_EQ(failure_message([&] { to_pixel({0, real}); }), "Overflow") << real;
-    EXPECT_EQ(failure_message([&] { to_pixel({real, 0}); }), "Overflow") << real;
+    EXPECT_EQ(failure_of([&] { to_pixel({0, real}); }), "Overflow") << real;
+    EXPECT_EQ(failure_of([&] { to_pixel({real, 0}); }), "Overflow") << real;
   }
 }
 
@@ -460,7 +435,7 @@ TEST_F(ScreenTest, TheLineOperationTakesModesZeroToTwoOnly) {
   draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, 2);
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"....", ".###", ".###"}));
   for (const int16_t mode : {-1, 3, 100}) {
-    EXPECT_EQ(failure_message([&] { draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, mode); }),
+    EXPECT_EQ(failure_of([&] { draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, mode); }),
               "Illegal function call")
         << mode;
   }
@@ -490,7 +465,7 @@ TEST_F(ScreenTest, FailuresCarryTheirMessages) {
       {[&] { flood_fill(screen, RealPoint{0, 99999}); }, "Overflow"},
   };
   for (const auto& [action, message] : cases) {
-    EXPECT_EQ(failure_message(action), message);
+    EXPECT_EQ(failure_of(action), message);
   }
   EXPECT_TRUE(frame_lights(screen.frame, {}));
 }

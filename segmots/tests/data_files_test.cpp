@@ -59,13 +59,23 @@ TEST(GeneratedWordList, HoldsEveryDistinctWordOnceThenRepeats) {
   const std::set<std::string> distinct(entries.begin(), entries.end());
   const auto leading = entries.begin() + static_cast<std::ptrdiff_t>(distinct.size());
   EXPECT_TRUE(std::equal(entries.begin(), leading, distinct.begin()));
-  // The two French dictionaries give over three thousand four-letter words once folded.
-  EXPECT_GT(distinct.size(), 3000u);
+  // The two French dictionaries give over two and a half thousand lower-case four-letter words once folded.
+  EXPECT_GT(distinct.size(), 2500u);
   testing::Test::RecordProperty("distinct_words", static_cast<int>(distinct.size()));
 
-  // Folded accents and ligatures, lower-cased names, and what is left out.
-  for (const char* word : {"mere", "pere", "ecru", "voeu", "lyon", "oise", "cnrs"}) EXPECT_TRUE(distinct.count(word)) << word;
-  for (const char* word : {"pute", "bite"}) EXPECT_FALSE(distinct.count(word)) << word;
+  // Folded accents and ligatures; words the dictionaries write only with a capital (names, brands,
+  // abbreviations) and offensive words are left out.
+  for (const char* word : {"mere", "pere", "ecru", "voeu", "noel"}) EXPECT_TRUE(distinct.count(word)) << word;
+  for (const char* word : {"lyon", "oise", "cnrs", "adsl", "audi", "asus", "basf", "bcbg", "pute", "bite"})
+    EXPECT_FALSE(distinct.count(word)) << word;
+
+  // The repeats are distinct words spread over the whole alphabetical order.
+  const std::vector<std::string> repeats(leading, entries.end());
+  ASSERT_FALSE(repeats.empty());
+  EXPECT_EQ(std::set<std::string>(repeats.begin(), repeats.end()).size(), repeats.size());
+  EXPECT_TRUE(std::is_sorted(repeats.begin(), repeats.end()));
+  EXPECT_EQ(repeats.front(), *distinct.begin());
+  EXPECT_GT(repeats.back(), std::string("w"));
 }
 
 // Loading the built files as the program does fills every table entry; the map file has one line

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame_check.h"
 #include "letter.h"
 #include "simulated_platform.h"
 
@@ -102,14 +103,12 @@ TEST(DrawLetter, BarsAreExactlyTheirHexagons) {
     Screen screen = cleared_screen();
     draw_letter(screen, tables_with_map_a(single_segment_map(c.segment)), 75, 160, "a");
     const int start_x = c.vertical ? 175 : 75, start_y = 160;
-    for (int y = 0; y < frame_height; ++y) {
-      for (int x = 0; x < frame_width; ++x) {
-        const int along = c.vertical ? y - start_y : x - start_x;
-        const int across = std::abs(c.vertical ? x - start_x : y - start_y);
-        const bool inside = across <= 5 && along >= across && along <= c.length - across;
-        ASSERT_EQ(screen.frame.at(x, y), inside ? 15 : 0) << "at " << x << ", " << y;
-      }
-    }
+    EXPECT_TRUE(frame_matches(screen.frame, [&](int x, int y) {
+      const int along = c.vertical ? y - start_y : x - start_x;
+      const int across = std::abs(c.vertical ? x - start_x : y - start_y);
+      const bool inside = across <= 5 && along >= across && along <= c.length - across;
+      return inside ? 15 : 0;
+    }));
   }
 }
 
@@ -130,7 +129,7 @@ TEST(DrawLetter, AllSixteenSegmentsFillTheirShapesAndNothingElse) {
     draw_letter(alone, tables_with_map_a(single_segment_map(b)), 205, 160, "a");
     for (size_t i = 0; i < alone.frame.pixels.size(); ++i) union_of_segments.pixels[i] |= alone.frame.pixels[i];
   }
-  EXPECT_EQ(all.frame.pixels, union_of_segments.pixels);
+  EXPECT_TRUE(frame_matches(all.frame, union_of_segments));
 }
 
 // Character b of the map lights segment b only when it is "1"; a short map lights what it has and
@@ -183,7 +182,7 @@ void draw_empty_letter(Machine& machine) {
 }
 
 TEST(DrawLetter, AnEmptyLetterStopsTheProgram) {
-  const SimulatedRun run = run_simulated(draw_empty_letter, "segmots", std::filesystem::temp_directory_path(),
+  const SimulatedRun run = run_simulated(draw_empty_letter, "segmots", "/nonexistent",
                                          {10, 0, 0, 0}, {10, 0, 1, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);

@@ -2,13 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "scratch_drive.h"
 #include "segmots.h"
 #include "simulated_platform.h"
 
@@ -38,23 +35,18 @@ std::pair<int, int> first_two_entries() {
   return {first, choose_entry(next_random(random))};
 }
 
-// A fresh drive C for one test: a full word list of "aaaa" except the entries named "bbbb", and
-// maps in which "a" lights only segment 1 (top left) and "b" only segment 2 (top right).
-std::filesystem::path fixture_drive(const std::vector<int>& bbbb_entries, int line_count = 230) {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const auto drive = std::filesystem::temp_directory_path() /
-                     ("segmots_loop_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(drive);
-  std::filesystem::create_directories(drive);
+// Writes the fixture files into a drive: a full word list of "aaaa" except the entries named "bbbb",
+// and maps in which "a" lights only segment 1 (top left) and "b" only segment 2 (top right).
+void write_fixture(const ScratchDrive& drive, const std::vector<int>& bbbb_entries, int line_count = 230) {
   std::vector<std::string> entries(230 * 16, "aaaa");
   for (int entry : bbbb_entries) entries[static_cast<size_t>(entry) - 1] = "bbbb";
-  std::ofstream words(drive / "segmots.txt", std::ios::binary);
+  std::string words;
   for (int line = 0; line < line_count; ++line) {
-    for (int k = 0; k < 16; ++k) words << (k > 0 ? " " : "") << entries[static_cast<size_t>(line * 16 + k)];
-    words << "\r\n";
+    for (int k = 0; k < 16; ++k) words += (k > 0 ? " " : "") + entries[static_cast<size_t>(line * 16 + k)];
+    words += "\r\n";
   }
-  std::ofstream(drive / "16segm.txt", std::ios::binary) << "1000000000000000\r\n0100000000000000\r\n";
-  return drive;
+  drive.write("segmots.txt", words);
+  drive.write("16segm.txt", "1000000000000000\r\n0100000000000000\r\n");
 }
 
 // Reads the four letters of the fixture off the screen: "a" where only the top left bar is lit,
@@ -70,73 +62,71 @@ std::string shown_word(const Frame& frame) {
   return lit == 4 * 501 ? word : "lit " + std::to_string(lit) + ": " + word;
 }
 
-int64_t hundredths(TimeOfDay time) { return to_hundredths(time); }
-
 TEST(SegmotsLoop, ShowsTheEntryChosenByTheSeededGenerator) {
   const auto [first, second] = first_two_entries();
   Random unseeded;
   ASSERT_NE(first, choose_entry(next_random(unseeded)));
-  const auto drive = fixture_drive({first});
-  const SimulatedRun run = run_simulated(run_segmots, "segmots", drive, start, {10, 0, 30, 40});
+  const ScratchDrive drive;
+  write_fixture(drive, {first});
+  const SimulatedRun run = run_simulated(run_segmots, "segmots", drive.path(), start, {10, 0, 30, 40});
   EXPECT_FALSE(run.ended) << run.outcome.report;
   EXPECT_EQ(shown_word(run.frame), "bbbb");
-  std::filesystem::remove_all(drive);
 }
 
 TEST(SegmotsLoop, AKeyOtherThanEscShowsTheNextWordAtOnce) {
   const auto [first, second] = first_two_entries();
   ASSERT_NE(first, second);
-  const auto drive = fixture_drive({second});
+  const ScratchDrive drive;
+  write_fixture(drive, {second});
   for (const std::string& key : {std::string("x"), std::string("\0;", 2)}) {
     const SimulatedRun run =
-        run_simulated(run_segmots, "segmots", drive, start, {10, 0, 30, 40}, {{{10, 0, 30, 30}, key}});
+        run_simulated(run_segmots, "segmots", drive.path(), start, {10, 0, 30, 40}, {{{10, 0, 30, 30}, key}});
     EXPECT_FALSE(run.ended) << run.outcome.report;
     EXPECT_EQ(shown_word(run.frame), "bbbb");
   }
-  std::filesystem::remove_all(drive);
 }
 
 // The first pass counts; then the passes reading 10:01:00 ... 10:14:00 (each beginning when the
 // time string turns, at hh:mm:59.50) bring the count to 15, and the pass reading 10:14:00 ends
 // when the time string turns again, at 10:14:00.50. Keys other than Esc add passes but no counts.
 TEST(SegmotsLoop, EndsAfterThePassThatBeginsAt101400) {
-  const auto drive = fixture_drive({});
+  const ScratchDrive drive;
+  write_fixture(drive, {});
   const std::vector<ScriptedKey> key_scripts[] = {
       {},
       {{{10, 0, 40, 0}, "x"}, {{10, 5, 10, 0}, std::string("\0H", 2)}, {{10, 9, 59, 70}, " "}},
   };
   for (const auto& keys : key_scripts) {
     SCOPED_TRACE(std::to_string(keys.size()) + " keys");
-    const SimulatedRun run = run_simulated(run_segmots, "segmots", drive, start, {10, 20, 0, 0}, keys);
+    const SimulatedRun run = run_simulated(run_segmots, "segmots", drive.path(), start, {10, 20, 0, 0}, keys);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(hundredths(run.at), hundredths({10, 14, 0, 50}));
-    const SimulatedRun early = run_simulated(run_segmots, "segmots", drive, start, {10, 14, 0, 40}, keys);
+    EXPECT_EQ(to_hundredths(run.at), to_hundredths({10, 14, 0, 50}));
+    const SimulatedRun early = run_simulated(run_segmots, "segmots", drive.path(), start, {10, 14, 0, 40}, keys);
     EXPECT_FALSE(early.ended);
   }
-  std::filesystem::remove_all(drive);
 }
 
 TEST(SegmotsLoop, EscEndsTheProgramAtOnce) {
-  const auto drive = fixture_drive({});
+  const ScratchDrive drive;
+  write_fixture(drive, {});
   for (const TimeOfDay at : {TimeOfDay{10, 0, 30, 20}, TimeOfDay{10, 0, 45, 0}, TimeOfDay{10, 7, 59, 50}}) {
-    const SimulatedRun run = run_simulated(run_segmots, "segmots", drive, start, {10, 20, 0, 0}, {{at, escape}});
+    const SimulatedRun run = run_simulated(run_segmots, "segmots", drive.path(), start, {10, 20, 0, 0}, {{at, escape}});
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(hundredths(run.at), hundredths(at));
+    EXPECT_EQ(to_hundredths(run.at), to_hundredths(at));
   }
-  std::filesystem::remove_all(drive);
 }
 
 TEST(SegmotsLoop, AnEmptyChosenEntryStopsTheProgram) {
   const auto [first, second] = first_two_entries();
   ASSERT_GT(first, 16);
-  const auto drive = fixture_drive({}, 1);
-  const SimulatedRun run = run_simulated(run_segmots, "segmots", drive, start, {10, 20, 0, 0});
+  const ScratchDrive drive;
+  write_fixture(drive, {}, 1);
+  const SimulatedRun run = run_simulated(run_segmots, "segmots", drive.path(), start, {10, 20, 0, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);
   EXPECT_EQ(run.outcome.report.rfind("Illegal function call in module SEGMOTS ", 0), 0u) << run.outcome.report;
-  std::filesystem::remove_all(drive);
 }
 
 }  // namespace

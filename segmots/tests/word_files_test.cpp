@@ -1,13 +1,10 @@
 // Tests of loading the word list and segment maps: fixed word columns, counts, progress text, failures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 #include "text.h"
 #include "word_files.h"
@@ -59,24 +56,9 @@ void expect_row(const Frame& frame, int row, const std::string& text) {
 }
 
 // A drive C directory of its own for each test, with the files the test writes.
-// A fresh, empty directory standing for drive C, named after the running test.
-std::filesystem::path fresh_drive() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const auto drive = std::filesystem::temp_directory_path() /
-                     ("segmots_word_files_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(drive);
-  std::filesystem::create_directories(drive);
-  return drive;
-}
-
-// A drive C directory of its own for each test, with the files the test writes.
 class WordFilesTest : public testing::Test {
  protected:
-  void TearDown() override { std::filesystem::remove_all(drive_); }
-
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(drive_ / name, std::ios::binary) << bytes;
-  }
+  void write(const std::string& name, const std::string& bytes) { drive_.write(name, bytes); }
   void write_maps(int count) {
     std::vector<std::string> lines;
     for (int n = 0; n < count; ++n) lines.push_back(std::string(16, '0') + "map" + std::to_string(n + 1));
@@ -90,9 +72,9 @@ class WordFilesTest : public testing::Test {
   }
   const Frame& frame() const { return machine_.screen.frame; }
 
-  const std::filesystem::path drive_ = fresh_drive();
+  const ScratchDrive drive_;
   SimulatedPlatform platform_{{10, 0, 0, 0}, {11, 0, 0, 0}, {}};
-  Machine machine_{platform_, "segmots", drive_};
+  Machine machine_{platform_, "segmots", drive_.path()};
   WordTables tables_;
 };
 
@@ -173,7 +155,7 @@ void load_into_local_tables(Machine& machine) {
 // A missing word file stops the program before the loading message; the report follows in row 2.
 TEST_F(WordFilesTest, AMissingWordFileStopsBeforeAnythingIsShown) {
   write_maps(26);
-  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_, {10, 0, 0, 0}, {10, 0, 1, 0});
+  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);
   EXPECT_EQ(run.outcome.report.rfind("File not found in module SEGMOTS ", 0), 0u) << run.outcome.report;
@@ -182,7 +164,7 @@ TEST_F(WordFilesTest, AMissingWordFileStopsBeforeAnythingIsShown) {
 
 TEST_F(WordFilesTest, AMissingMapFileStopsAfterTheWords) {
   write("segmots.txt", crlf_lines({fixture_line(0)}));
-  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_, {10, 0, 0, 0}, {10, 0, 1, 0});
+  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);
   EXPECT_EQ(run.outcome.report.rfind("File not found in module SEGMOTS ", 0), 0u) << run.outcome.report;

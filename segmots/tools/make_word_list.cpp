@@ -2,10 +2,11 @@
 //
 // Usage: make_word_list OUTPUT LIST...
 // Each LIST holds one UTF-8 entry per line; an entry ends at the first '/', blank or tab (what follows
-// is affix or grammar data). Accents are folded (é → e, œ → oe, ...), capitals are lower-cased (names
-// of people, towns and rivers, and abbreviations, are kept), and an entry is dropped when it holds
-// anything but letters or is a word of the deny list. Every distinct four-letter word is written
-// once, in alphabetical order; the entries left over are filled with words spread evenly over that order.
+// is affix or grammar data). Only entries written in lower case are words for the list: one with a
+// capital (a name of a person, town, river or brand, an abbreviation) is dropped, as is one that holds
+// anything but letters or is a word of the deny list. Accents are folded (é → e, œ → oe, ...). Every
+// distinct four-letter word is written once, in alphabetical order; the entries left over are filled
+// with words spread evenly over that order.
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
@@ -28,37 +29,23 @@ constexpr size_t entry_count = words_per_line * line_count;
 constexpr std::string_view denied[] = {
     "bite", "chie", "cons", "culs", "fion", "fout", "gode", "pede", "pine", "pute", "shit", "zobs"};
 
-// A letter outside a-z: its code point and its folded lower-case text.
+// A lower-case letter outside a-z: its code point and its folded text.
 struct Folding {
   char32_t code;
   std::string_view text;
 };
 
 constexpr Folding foldings[] = {
-    {U'À', "a"},  {U'Á', "a"},  {U'Â', "a"},  {U'Ã', "a"},  {U'Ä', "a"},
-    {U'Å', "a"},  {U'Æ', "ae"}, {U'Ç', "c"},  {U'È', "e"},  {U'É', "e"},
-    {U'Ê', "e"},  {U'Ë', "e"},  {U'Ì', "i"},  {U'Í', "i"},  {U'Î', "i"},
-    {U'Ï', "i"},  {U'Ñ', "n"},  {U'Ò', "o"},  {U'Ó', "o"},  {U'Ô', "o"},
-    {U'Õ', "o"},  {U'Ö', "o"},  {U'Ø', "o"},  {U'Ù', "u"},  {U'Ú', "u"},
-    {U'Û', "u"},  {U'Ü', "u"},  {U'Ý', "y"},  {U'à', "a"}, {U'á', "a"},
-    {U'â', "a"}, {U'ã', "a"}, {U'ä', "a"}, {U'å', "a"}, {U'æ', "ae"},
-    {U'ç', "c"}, {U'è', "e"}, {U'é', "e"}, {U'ê', "e"}, {U'ë', "e"},
-    {U'ì', "i"}, {U'í', "i"}, {U'î', "i"}, {U'ï', "i"}, {U'ñ', "n"},
-    {U'ò', "o"}, {U'ó', "o"}, {U'ô', "o"}, {U'õ', "o"}, {U'ö', "o"},
-    {U'ø', "o"}, {U'ù', "u"}, {U'ú', "u"}, {U'û', "u"}, {U'ü', "u"},
-    {U'ý', "y"}, {U'ÿ', "y"}, {U'Ā', "a"},  {U'ā', "a"}, {U'Ă', "a"},
-    {U'ă', "a"}, {U'Ą', "a"},  {U'ą', "a"}, {U'Ć', "c"},  {U'ć', "c"},
-    {U'Č', "c"},  {U'č', "c"}, {U'Ď', "d"},  {U'ď', "d"}, {U'Ē', "e"},
-    {U'ē', "e"}, {U'Ę', "e"},  {U'ę', "e"}, {U'Ě', "e"},  {U'ě', "e"},
-    {U'Ğ', "g"},  {U'ğ', "g"}, {U'Ī', "i"},  {U'ī', "i"}, {U'Ł', "l"},
-    {U'ł', "l"}, {U'Ń', "n"},  {U'ń', "n"}, {U'Ň', "n"},  {U'ň', "n"},
-    {U'Ō', "o"},  {U'ō', "o"}, {U'Ő', "o"},  {U'ő', "o"}, {U'Œ', "oe"},
-    {U'œ', "oe"}, {U'Ř', "r"}, {U'ř', "r"}, {U'Ś', "s"},  {U'ś', "s"},
-    {U'Ş', "s"},  {U'ş', "s"}, {U'Š', "s"},  {U'š', "s"}, {U'Ţ', "t"},
-    {U'ţ', "t"}, {U'Ť', "t"},  {U'ť', "t"}, {U'Ū', "u"},  {U'ū', "u"},
-    {U'Ů', "u"},  {U'ů', "u"}, {U'Ű', "u"},  {U'ű', "u"}, {U'Ÿ', "y"},
-    {U'Ź', "z"},  {U'ź', "z"}, {U'Ż', "z"},  {U'ż', "z"}, {U'Ž', "z"},
-    {U'ž', "z"},
+    {U'à', "a"}, {U'á', "a"}, {U'â', "a"}, {U'ã', "a"}, {U'ä', "a"}, {U'å', "a"},
+    {U'æ', "ae"}, {U'ç', "c"}, {U'è', "e"}, {U'é', "e"}, {U'ê', "e"}, {U'ë', "e"},
+    {U'ì', "i"}, {U'í', "i"}, {U'î', "i"}, {U'ï', "i"}, {U'ñ', "n"}, {U'ò', "o"},
+    {U'ó', "o"}, {U'ô', "o"}, {U'õ', "o"}, {U'ö', "o"}, {U'ø', "o"}, {U'ù', "u"},
+    {U'ú', "u"}, {U'û', "u"}, {U'ü', "u"}, {U'ý', "y"}, {U'ÿ', "y"}, {U'ā', "a"},
+    {U'ă', "a"}, {U'ą', "a"}, {U'ć', "c"}, {U'č', "c"}, {U'ď', "d"}, {U'ē', "e"},
+    {U'ę', "e"}, {U'ě', "e"}, {U'ğ', "g"}, {U'ī', "i"}, {U'ł', "l"}, {U'ń', "n"},
+    {U'ň', "n"}, {U'ō', "o"}, {U'ő', "o"}, {U'œ', "oe"}, {U'ř', "r"}, {U'ś', "s"},
+    {U'ş', "s"}, {U'š', "s"}, {U'ţ', "t"}, {U'ť', "t"}, {U'ū', "u"}, {U'ů', "u"},
+    {U'ű', "u"}, {U'ź', "z"}, {U'ż', "z"}, {U'ž', "z"},
 };
 
 // The next code point of UTF-8 text at `at`, advancing it; nothing for a malformed sequence.
@@ -76,7 +63,8 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& at) {
   return code;
 }
 
-// The entry folded to lower-case a-z, or nothing when it is to be dropped.
+// The lower-case entry folded to a-z, or nothing when it is to be dropped: a capital, a letter
+// without a folding, anything but a letter, or malformed UTF-8.
 std::optional<std::string> fold_entry(std::string_view entry) {
   std::string folded;
   size_t at = 0;
@@ -85,10 +73,6 @@ std::optional<std::string> fold_entry(std::string_view entry) {
     if (!code) return std::nullopt;
     if (*code >= U'a' && *code <= U'z') {
       folded += static_cast<char>(*code);
-      continue;
-    }
-    if (*code >= U'A' && *code <= U'Z') {
-      folded += static_cast<char>(*code - U'A' + U'a');
       continue;
     }
     const auto found = std::find_if(std::begin(foldings), std::end(foldings),

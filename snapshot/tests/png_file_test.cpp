@@ -1,25 +1,21 @@
 // Tests of the indexed PNG writer, read back with libpng.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <memory>
 
+#include "frame_check.h"
 #include "png_file.h"
 #include "read_png.h"
+#include "scratch_drive.h"
 
 namespace {
 
 class PngFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/png_file_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-  std::filesystem::path directory;
+  const ScratchDrive scratch;
+  const std::filesystem::path directory = scratch.path();
 };
 
 TEST_F(PngFile, IsEightBitIndexedWithThePaletteAndTheColourIndices) {
@@ -48,12 +44,8 @@ TEST_F(PngFile, IsEightBitIndexedWithThePaletteAndTheColourIndices) {
     EXPECT_EQ(png.palette[i].blue, expected_palette[i][2]) << "colour " << i;
   }
   ASSERT_EQ(png.rows.size(), 480u);
-  int differing = 0;
-  for (int y = 0; y < frame_height; ++y) {
-    ASSERT_EQ(png.rows[y].size(), 640u);
-    for (int x = 0; x < frame_width; ++x) differing += png.rows[y][x] != frame->at(x, y);
-  }
-  EXPECT_EQ(differing, 0);
+  for (int y = 0; y < frame_height; ++y) ASSERT_EQ(png.rows[y].size(), 640u);
+  EXPECT_TRUE(frame_matches(*frame_of(png), *frame));
 }
 
 TEST_F(PngFile, ReportsAFileThatCannotBeWritten) {

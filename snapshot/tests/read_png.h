@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
+
+#include "frame.h"
 
 // What a PNG file holds: its header fields, its palette and its rows of stored bytes.
 struct PngContents {
@@ -15,6 +18,17 @@ struct PngContents {
   std::vector<png_color> palette;
   std::vector<std::vector<uint8_t>> rows;
 };
+
+// The stored bytes of a 640 x 480 PNG as a frame of colour indices; rows or bytes beyond it are left out.
+inline std::unique_ptr<Frame> frame_of(const PngContents& png) {
+  auto frame = std::make_unique<Frame>();
+  for (size_t y = 0; y < png.rows.size() && y < frame_height; ++y) {
+    for (size_t x = 0; x < png.rows[y].size() && x < frame_width; ++x) {
+      frame->at(static_cast<int>(x), static_cast<int>(y)) = png.rows[y][x];
+    }
+  }
+  return frame;
+}
 
 inline PngContents read_png(const std::filesystem::path& path) {
   PngContents contents;

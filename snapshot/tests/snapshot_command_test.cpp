@@ -1,8 +1,10 @@
 // Tests of the snapshot command: its usage errors, its report line and the picture it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +12,9 @@
 #include <sstream>
 
 #include "cadran.h"
+#include "frame_check.h"
 #include "read_png.h"
+#include "scratch_drive.h"
 #include "simulated_platform.h"
 
 namespace {
@@ -29,13 +33,6 @@ std::string file_text(const std::filesystem::path& path) {
 
 class SnapshotCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/snapshot_command_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-
   // Runs snapshot with the arguments (shell words) and collects its status and output.
   CommandResult run(const std::string& arguments) const {
     const std::string command = std::string(SNAPSHOT_PATH) + " " + arguments + " >" + (directory / "out").string() +
@@ -44,7 +41,8 @@ class SnapshotCommand : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(directory / "out"), file_text(directory / "err")};
   }
 
-  std::filesystem::path directory;
+  const ScratchDrive scratch;
+  const std::filesystem::path directory = scratch.path();
 };
 
 TEST_F(SnapshotCommand, WrongArgumentsGiveTheUsageAndStatus2) {
@@ -88,6 +86,53 @@ TEST_F(SnapshotCommand, PrintsTheReportLineAfterAFailure) {
   const std::string first = "ended with status 255 at 12:00:00.00\nFile not found in module SEGMOTS  at address ";
   EXPECT_EQ(result.out.substr(0, first.size()), first) << result.out;
   EXPECT_EQ(result.out.size(), first.size() + 10) << result.out;  // "XXXX:XXXX\n"
+  // Standard error has the report line and then the path that was tried.
+  const std::string report = result.out.substr(result.out.find('\n') + 1);
+  EXPECT_EQ(result.err, report + "segmots: " + (directory / "empty" / "segmots.txt").string() + ": no such file\n");
+}
+
+TEST_F(SnapshotCommand, AMissingDriveDirectoryIsNamedOnStandardError) {
+  const auto missing = directory / "no_drive";
+  ASSERT_EQ(setenv("ECRANS_DRIVE_C", missing.c_str(), 1), 0);
+  const CommandResult result = run("segmots");
+  unsetenv("ECRANS_DRIVE_C");
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string first = "ended with status 255 at 12:00:00.00\nPath not found in module SEGMOTS  at address ";
+  EXPECT_EQ(result.out.substr(0, first.size()), first) << result.out;
+  EXPECT_NE(result.err.find("\nsegmots: " + missing.string() + ": no such directory\n"), std::string::npos) << result.err;
+}
+
+// A data file that is a FIFO or a link to an endless device stops segmots at once with a report,
+// instead of waiting for a writer or reading without end.
+TEST_F(SnapshotCommand, AFifoOrADeviceAsDataFileEndsWithAReport) {
+  const struct {
+    const char* name;
+    const char* kind;
+    const char* message;
+  } cases[] = {
+      {"segmots.txt", "fifo", "Path/File access error"}, {"segmots.txt", "zero", "Path not found"},
+      {"16segm.txt", "fifo", "Path/File access error"},  {"16segm.txt", "zero", "Path not found"},
+  };
+  for (const auto& c : cases) {
+    const auto drive = directory / (std::string(c.kind) + "_" + c.name);
+    std::filesystem::create_directory(drive);
+    std::ofstream(drive / "segmots.txt") << "abcd\r\n";
+    std::ofstream(drive / "16segm.txt") << "1111000000000000\r\n";
+    const auto data = drive / c.name;
+    std::filesystem::remove(data);
+    if (std::string(c.kind) == "fifo") {
+      ASSERT_EQ(mkfifo(data.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", data);
+    }
+    const std::string snapshot = std::string(SNAPSHOT_PATH) + " segmots --drive " + drive.string();
+    const int status = std::system(("timeout 10 " + snapshot + " >" + (directory / "out").string() + " 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.kind << " " << c.name << " (124 is the timeout)";
+    const std::string first = "ended with status 255 at 12:00:00.00\n" + std::string(c.message) + " in module SEGMOTS";
+    const std::string out = file_text(directory / "out");
+    EXPECT_EQ(out.substr(0, first.size()), first) << c.kind << " " << c.name;
+  }
 }
 
 TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
@@ -102,15 +147,12 @@ TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
   EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
   EXPECT_EQ(png.palette.size(), 16u);
   ASSERT_EQ(png.rows.size(), 480u);
-  int differing = 0, white = 0;
+  int white = 0;
   for (int y = 0; y < frame_height; ++y) {
     ASSERT_EQ(png.rows[y].size(), 640u);
-    for (int x = 0; x < frame_width; ++x) {
-      differing += png.rows[y][x] != run.frame.at(x, y);
-      white += png.rows[y][x] == 15;
-    }
+    white += static_cast<int>(std::count(png.rows[y].begin(), png.rows[y].end(), 15));
   }
-  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(frame_matches(*frame_of(png), run.frame));
   EXPECT_GT(white, 0);
 }
 

@@ -126,7 +126,8 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
     --pixel) pixels+=("${actions[i + 1]}") ;;
     --key | --type)
       kill -0 "$program_pid" 2>/dev/null || fail "the program ended before ${actions[i]} ${actions[i + 1]}"
-      xdotool "${actions[i]#--}" "${actions[i + 1]}"
+      # xdotool reads the text in the locale's encoding: UTF-8 whatever the caller's locale.
+      LC_ALL=C.UTF-8 xdotool "${actions[i]#--}" "${actions[i + 1]}"
       ;;
     --pause) sleep "${actions[i + 1]}" ;;
   esac

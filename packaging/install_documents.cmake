@@ -1,0 +1,19 @@
+# Install-time part of packaging/CMakeLists.txt: writes the manual pages, naming the data directory
+# under the prefix being installed to, and the changelog, each gzipped as Debian wants them.
+set(ECRANS_DATA_DIR "${CMAKE_INSTALL_PREFIX}/${ECRANS_DATA_SUBDIR}")
+
+# Configures TEMPLATE to DESTINATION (relative to the prefix) with gzip -9n and lists it as installed.
+function(install_gzipped template destination)
+  set(installed "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${destination}")
+  message(STATUS "Installing: ${installed}.gz")
+  configure_file("${ECRANS_DOCUMENT_SOURCES}/${template}" "${installed}" @ONLY)
+  execute_process(COMMAND gzip -9nf "${installed}" COMMAND_ERROR_IS_FATAL ANY)
+  file(CHMOD "${installed}.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  set(CMAKE_INSTALL_MANIFEST_FILES ${CMAKE_INSTALL_MANIFEST_FILES} "${installed}.gz" PARENT_SCOPE)
+endfunction()
+
+foreach(program cadran heurmots rayures segmots)
+  install_gzipped(${program}.6.in "${ECRANS_MANDIR}/man6/${program}.6")
+endforeach()
+install_gzipped(ecrans-snapshot.1.in "${ECRANS_MANDIR}/man1/ecrans-snapshot.1")
+install_gzipped(changelog.in "${ECRANS_DOCDIR}/changelog")

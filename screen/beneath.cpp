@@ -1,0 +1,59 @@
+// Opening beneath a directory: the kernel's beneath-resolution, or a walk that refuses every link.
+#include "beneath.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+int open_beneath(int directory, const char* relative, int flags, mode_t mode) {
+  open_how how{};
+  how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+  how.mode = (flags & O_CREAT) != 0 ? mode : 0;  // the kernel refuses a mode without O_CREAT
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  const long descriptor = syscall(SYS_openat2, directory, relative, &how, sizeof how);
+  if (descriptor < 0 && errno == ENOSYS) return open_refusing_links(directory, relative, flags, mode);
+  return static_cast<int>(descriptor);
+}
+
+int open_refusing_links(int directory, const char* relative, int flags, mode_t mode) {
+  std::string_view rest(relative);
+  int current = directory;
+  // Closes a directory descriptor of the walk (not the caller's), keeping errno.
+  const auto release = [&](int descriptor) {
+    if (descriptor == directory) return;
+    const int saved = errno;
+    close(descriptor);
+    errno = saved;
+  };
+  while (true) {
+    const size_t separator = rest.find('/');
+    const std::string name(rest.substr(0, separator));
+    if (separator == std::string_view::npos) {
+      const int descriptor = openat(current, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+      release(current);
+      return descriptor;
+    }
+    const int next = openat(current, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+      // A link to a directory is no directory without following it: say it is a refused link.
+      int error = errno;
+      struct stat status {};
+      if (error == ENOTDIR && fstatat(current, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(status.st_mode))
+        error = ELOOP;
+      release(current);
+      errno = error;
+      return -1;
+    }
+    release(current);
+    current = next;
+    rest = rest.substr(separator + 1);
+  }
+}
