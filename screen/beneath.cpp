@@ -1,26 +1,13 @@
-// Opening beneath a directory: the kernel's beneath-resolution, or a walk that refuses every link.
+// Opening beneath a directory by a walk that refuses every link (open_beneath: open_beneath_*.cpp).
 #include "beneath.h"
 
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <string>
 #include <string_view>
-
-int open_beneath(int directory, const char* relative, int flags, mode_t mode) {
-  open_how how{};
-  how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
-  how.mode = (flags & O_CREAT) != 0 ? mode : 0;  // the kernel refuses a mode without O_CREAT
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-  const long descriptor = syscall(SYS_openat2, directory, relative, &how, sizeof how);
-  if (descriptor < 0 && errno == ENOSYS) return open_refusing_links(directory, relative, flags, mode);
-  return static_cast<int>(descriptor);
-}
 
 int open_refusing_links(int directory, const char* relative, int flags, mode_t mode) {
   std::string_view rest(relative);
