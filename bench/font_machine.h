@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mask_text.h"
-#include "simulated_platform.h"
+#include "platforms/simulated.h"
 
 // A machine with the graphics screen set and the build's font open as file 1.
 struct FontMachine {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cadran.h"
-#include "window_platform.h"
+#include "platforms/sdl_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "letter.h"
-#include "simulated_platform.h"
+#include "platforms/simulated.h"
 #include "word_files.h"
 
 namespace {

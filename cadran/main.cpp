@@ -1,5 +1,5 @@
 // cadran: the analog clock in its window.
 #include "cadran.h"
-#include "window_platform.h"
+#include "runners.h"
 
 int main() { return run_in_window("cadran", run_cadran); }

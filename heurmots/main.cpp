@@ -1,5 +1,5 @@
 // heurmots in its window.
 #include "heurmots.h"
-#include "window_platform.h"
+#include "runners.h"
 
 int main() { return run_in_window("heurmots", run_heurmots); }

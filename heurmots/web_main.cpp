@@ -1,6 +1,6 @@
 // heurmots in a web page.
 #include "heurmots.h"
-#include "page_runner.h"
-#include "web_canvas.h"
+#include "platforms/web_canvas.h"
+#include "runners.h"
 
 int main() { return run_in_page(*make_web_canvas_platform(), "heurmots", run_heurmots, default_drive_c()); }

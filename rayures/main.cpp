@@ -1,5 +1,5 @@
 // rayures in its window.
 #include "rayures.h"
-#include "window_platform.h"
+#include "runners.h"
 
 int main() { return run_in_window("rayures", run_rayures); }

@@ -1,5 +1,5 @@
 // segmots in its window.
 #include "segmots.h"
-#include "window_platform.h"
+#include "runners.h"
 
 int main() { return run_in_window("segmots", run_segmots); }

@@ -14,7 +14,7 @@
 #include "png_file.h"
 #include "rayures.h"
 #include "segmots.h"
-#include "simulated_platform.h"
+#include "runners.h"
 #include "snapshot_arguments.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cadran.h"
-#include "simulated_platform.h"
+#include "runners.h"
 
 namespace {
 

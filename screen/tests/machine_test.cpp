@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "failure.h"
-#include "simulated_platform.h"
+#include "runners.h"
 #include "text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "simulated_platform.h"
+#include "platforms/simulated.h"
 #include "word_files.h"
 
 namespace {

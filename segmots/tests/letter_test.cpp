@@ -7,7 +7,7 @@
 
 #include "frame_check.h"
 #include "letter.h"
-#include "simulated_platform.h"
+#include "runners.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "scratch_drive.h"
 #include "segmots.h"
-#include "simulated_platform.h"
+#include "runners.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scratch_drive.h"
-#include "simulated_platform.h"
+#include "runners.h"
 #include "text.h"
 #include "word_files.h"
 

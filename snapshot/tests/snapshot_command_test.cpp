@@ -15,7 +15,7 @@
 #include "frame_check.h"
 #include "read_png.h"
 #include "scratch_drive.h"
-#include "simulated_platform.h"
+#include "runners.h"
 
 namespace {
 

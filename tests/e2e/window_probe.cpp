@@ -4,7 +4,7 @@
 
 #include "machine.h"
 #include "screen.h"
-#include "window_platform.h"
+#include "runners.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "machine.h"
 #include "rayures.h"
 #include "segmots.h"
-#include "simulated_platform.h"
+#include "platforms/simulated.h"
 
 namespace {
 

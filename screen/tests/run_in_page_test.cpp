@@ -1,11 +1,11 @@
-// Tests of the page runner: a program that ends is offered again behind the restart prompt.
+// Tests of run_in_page: a program that ends is offered again behind the restart prompt.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "failure.h"
-#include "page_runner.h"
-#include "simulated_platform.h"
+#include "platforms/simulated.h"
+#include "runners.h"
 
 namespace {
 

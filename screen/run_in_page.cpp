@@ -1,8 +1,7 @@
-// The page runner: one run of the program after another, the restart prompt between them.
-#include "page_runner.h"
-
+// Running a program in a web page: one run after another, the restart prompt between them.
 #include <memory>
 
+#include "runners.h"
 #include "text.h"
 
 namespace {

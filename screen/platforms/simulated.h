@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
 #include "platform.h"
 
 constexpr int64_t hundredths_per_day = 24 * 60 * 60 * 100;
@@ -58,16 +57,3 @@ class SimulatedPlatform : public Platform {
   size_t next_scripted_ = 0;
   std::deque<std::string> queue_;
 };
-
-// The result of running a program on the simulated platform.
-struct SimulatedRun {
-  bool ended;        // false: still running when the clock reached `until`
-  RunOutcome outcome;
-  TimeOfDay at;      // the simulated time when the run stopped
-  Frame frame;       // the picture at that time
-};
-
-// Runs a program body from `start` until it ends or the clock reaches `until`.
-SimulatedRun run_simulated(ProgramBody body, const std::string& program_name,
-                           const std::filesystem::path& drive_c, TimeOfDay start, TimeOfDay until,
-                           std::vector<ScriptedKey> keys = {});

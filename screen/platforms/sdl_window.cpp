@@ -1,5 +1,5 @@
 // The SDL2 window platform: integer-scaled frame in the window surface, local clock, keystroke queue.
-#include "window_platform.h"
+#include "sdl_window.h"
 
 #include <SDL.h>
 
@@ -432,9 +432,3 @@ class SdlWindowPlatform : public WindowPlatform {
 }  // namespace
 
 std::unique_ptr<WindowPlatform> make_window_platform() { return std::make_unique<SdlWindowPlatform>(); }
-
-int run_in_window(const std::string& program_name, ProgramBody body) {
-  const std::unique_ptr<Platform> platform = make_window_platform();
-  Machine machine(*platform, program_name, default_drive_c());
-  return run_program(machine, body).status;
-}

@@ -1,9 +1,8 @@
-// The SDL2 window platform: shows the frame at an integer scale and turns key events into keystrokes.
+// The desktop window platform: shows the frame at an integer scale and turns key events into keystrokes.
 #pragma once
 
 #include <memory>
 
-#include "machine.h"
 #include "platform.h"
 
 // A platform that shows the frame in a window.
@@ -15,6 +14,3 @@ class WindowPlatform : public Platform {
 
 // A new window platform (not yet open). ECRANS_SCALE and ECRANS_FULLSCREEN are read when it opens.
 std::unique_ptr<WindowPlatform> make_window_platform();
-
-// Runs a program in its window with the default drive C and returns its exit status (0 or 255).
-int run_in_window(const std::string& program_name, ProgramBody body);

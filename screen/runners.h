@@ -1,0 +1,38 @@
+// The runners: a program body on a platform, as a process in a window, in a web page or as a simulated run.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine.h"
+#include "platforms/simulated.h"
+
+// Runs a program in its window with the default drive C and returns its exit status (0 or 255).
+int run_in_window(const std::string& program_name, ProgramBody body);
+
+// The line the resting screen of a page shows, dimmed, in the middle of the screen, at this text row
+// and first column (counted from 1).
+inline constexpr std::string_view restart_prompt = "press a key to start again";
+inline constexpr int restart_prompt_row = 15;
+inline constexpr int restart_prompt_column = 28;
+
+// Runs the body on the platform with drive C at `drive_c`, as a page does: whenever it ends (by
+// itself, by its key or after a failure's report) shows the restart prompt and runs it anew on the
+// next key. Returns only when the platform cannot be opened, with status 255.
+int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
+                const std::filesystem::path& drive_c);
+
+// The result of running a program on the simulated platform.
+struct SimulatedRun {
+  bool ended;        // false: still running when the clock reached `until`
+  RunOutcome outcome;
+  TimeOfDay at;      // the simulated time when the run stopped
+  Frame frame;       // the picture at that time
+};
+
+// Runs a program body from `start` until it ends or the clock reaches `until`.
+SimulatedRun run_simulated(ProgramBody body, const std::string& program_name,
+                           const std::filesystem::path& drive_c, TimeOfDay start, TimeOfDay until,
+                           std::vector<ScriptedKey> keys = {});
