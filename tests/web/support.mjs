@@ -11,10 +11,11 @@ import {chromium} from 'playwright-core';
 import {serve} from '../../web/serve.mjs';
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-// The pages of ./run's web build, and the snapshot tool and drive C of the native build they come from.
+// The pages of ./run's web build, and the snapshot tool and generated data directory of the native
+// build they come from.
 export const site = path.join(repository, 'build-web/site');
 export const snapshotTool = path.join(repository, 'build/snapshot/snapshot');
-export const nativeDriveC = path.join(repository, 'build/drive_c');
+export const nativeDriveC = path.join(repository, 'build/share/ecrans');
 
 export const width = 640;
 export const height = 480;
