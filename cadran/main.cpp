@@ -2,4 +2,6 @@
 #include "cadran.h"
 #include "window_platform.h"
 
-int main() { return run_in_window("cadran", run_cadran); }
+extern const WindowIcon cadran_icon;  // made at build time from the program's own picture
+
+int main() { return run_in_window("cadran", run_cadran, cadran_icon); }

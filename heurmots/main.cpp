@@ -2,4 +2,6 @@
 #include "heurmots.h"
 #include "window_platform.h"
 
-int main() { return run_in_window("heurmots", run_heurmots); }
+extern const WindowIcon heurmots_icon;  // made at build time from the program's own picture
+
+int main() { return run_in_window("heurmots", run_heurmots, heurmots_icon); }

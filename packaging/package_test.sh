@@ -19,6 +19,15 @@ for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/
 done
 grep -q '^Exec=heurmots$' "$root/usr/share/applications/heurmots.desktop"
 
+# Each desktop entry names its program's icon, which the icon theme holds at every usual size.
+for program in cadran heurmots rayures segmots; do
+  grep -q "^Icon=$program\$" "$root/usr/share/applications/$program.desktop" || { echo "$program.desktop has no Icon="; exit 1; }
+  for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$program.png
+    [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || { echo "no ${size}x${size} icon $icon"; exit 1; }
+  done
+done
+
 mkdir -m 1777 "$scratch/pictures"
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)

@@ -2,4 +2,6 @@
 #include "segmots.h"
 #include "window_platform.h"
 
-int main() { return run_in_window("segmots", run_segmots); }
+extern const WindowIcon segmots_icon;  // made at build time from the program's own picture
+
+int main() { return run_in_window("segmots", run_segmots, segmots_icon); }
