@@ -38,8 +38,8 @@ struct RunOutcome {
 using ProgramBody = void (*)(Machine&);
 
 // Opens the machine's platform and runs the body on it. A Failure is caught here and only here: the
-// report goes to the text cells and standard error, a user is asked for a key, and the status is 255.
-// A closed window ends the run normally.
+// report goes to standard error and the text cells, a user is asked for a key, and the status is 255,
+// also when showing the report fails in turn. A closed window ends the run normally.
 RunOutcome run_program(Machine& machine, ProgramBody body);
 
 // The directory that stands for drive C: $ECRANS_DRIVE_C, else the installed data directory beside

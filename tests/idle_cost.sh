@@ -1,11 +1,12 @@
 #!/bin/bash
 # Idle cost of the four programs beside xclock: processor time, peak memory and the second-to-window lag.
 #
-# idle_cost.sh BUILD_DIR
+# idle_cost.sh BUILD_DIR [wayland]
 #
 # One private Xvfb server (depth 24) shows all five windows at once, side by side and uncovered: the
 # four programs at scale 2 (1280x960) in a 2x2 grid with their data from BUILD_DIR/drive_c, and
-# `xclock -update 1` below them. After a few seconds of start-up, the processor time of each is measured
+# `xclock -update 1` below them. With `wayland`, the four programs run instead under weston (its X11
+# backend covering the Xvfb screen), without DISPLAY, where weston places their windows. After a few seconds of start-up, the processor time of each is measured
 # over 60 s (the sum of its threads' run time from /proc/PID/task/*/schedstat, in nanoseconds), then
 # its peak resident memory (VmHWM). Each program writes, through ECRANS_LAG_LOG, the delay from each
 # change of the time string to the moment its new frame reached the server; the table gives the worst.
@@ -17,8 +18,8 @@ fail() {
   exit 1
 }
 
-[[ $# -eq 1 ]] || fail "usage: idle_cost.sh BUILD_DIR"
-build=$1
+[[ $# -eq 1 || ($# -eq 2 && $2 == wayland) ]] || fail "usage: idle_cost.sh BUILD_DIR [wayland]"
+build=$1 wayland=${2:-}
 programs=(cadran heurmots rayures segmots)
 for program in "${programs[@]}"; do
   [[ -x $build/$program/$program ]] || fail "$build/$program/$program is not built"
@@ -30,12 +31,11 @@ settle_seconds=4
 screen_width=2560 screen_height=2100
 
 work=$(mktemp -d)
-pids=() xvfb_pid=''
+pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_servers
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,10 +43,16 @@ trap cleanup EXIT
 source "$(dirname "$0")/e2e/xvfb.sh"
 start_xvfb "${screen_width}x${screen_height}x24" "$work"
 unset ECRANS_FULLSCREEN ECRANS_DRIVE_C
+launch=(env)
+if [[ -n $wayland ]]; then
+  start_weston "$work" "$screen_width" 1900 ecrans-idle
+  launch=(env -u DISPLAY WAYLAND_DISPLAY=ecrans-idle)
+fi
 
 declare -A pid_of
 for program in "${programs[@]}"; do
-  ECRANS_SCALE=2 ECRANS_LAG_LOG="$work/$program.lag" "$build/$program/$program" >/dev/null 2>"$work/$program.err" &
+  "${launch[@]}" ECRANS_SCALE=2 ECRANS_LAG_LOG="$work/$program.lag" "$build/$program/$program" >/dev/null \
+    2>"$work/$program.err" &
   pid_of[$program]=$!
   pids+=($!)
 done
@@ -54,9 +60,11 @@ xclock -update 1 -geometry "164x164+0+1920" 2>"$work/xclock.err" &
 pid_of[xclock]=$!
 pids+=($!)
 
-# Each program's window, moved to its own quarter of the screen (no window manager places them).
+# Each program's window, moved to its own quarter of the screen (no window manager places them);
+# weston places its windows itself.
 corner=0
 for program in "${programs[@]}"; do
+  [[ -n $wayland ]] && break
   window=''
   for _ in $(seq 100); do
     window=$(xdotool search --name "^${program}\$" 2>/dev/null | head -n 1) || true
@@ -101,7 +109,7 @@ pids=()
 elapsed_ns=$((end_ns - start_ns))
 xclock_cpu=$((cpu_end[xclock] - cpu_start[xclock]))
 xclock_kb=${peak_kb[xclock]}
-echo "Idle cost over ${measured_seconds} s under Xvfb (${screen_width}x${screen_height}x24), all five at once;" \
+echo "Idle cost over ${measured_seconds} s under ${wayland:+weston (Wayland) in }Xvfb (${screen_width}x${screen_height}x24), all five at once;" \
   "programs at scale 2; $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
 echo "| Program | Processor (% of one core) | Ratio to xclock | Peak resident (MiB) | Ratio to xclock | Worst lag (ms, seconds seen) |"
