@@ -4,4 +4,4 @@
 
 extern const WindowIcon heurmots_icon;  // made at build time from the program's own picture
 
-int main() { return run_in_window("heurmots", run_heurmots, heurmots_icon); }
+int main(int argc, char** argv) { return run_in_window("heurmots", run_heurmots, heurmots_icon, {argv + 1, argv + argc}); }

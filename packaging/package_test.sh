@@ -19,6 +19,17 @@ for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/
 done
 grep -q '^Exec=heurmots$' "$root/usr/share/applications/heurmots.desktop"
 
+# Each program is a hack where Debian's xscreensaver looks: a link to the program and a settings file
+# with its name and an English and a French line.
+for program in cadran heurmots rayures segmots; do
+  [ "$(readlink -f "$root/usr/libexec/xscreensaver/$program")" = "$(readlink -f "$root/usr/bin/$program")" ] ||
+    { echo "no xscreensaver hack link for $program"; exit 1; }
+  config=$root/usr/share/xscreensaver/config/$program.xml
+  lines=$(awk '/<_description>/ { inside = 1; next } /<\/_description>/ { inside = 0 } inside' "$config" | wc -l)
+  grep -q "<screensaver name=\"$program\"" "$config" && [ "$lines" -eq 2 ] ||
+    { echo "the xscreensaver settings file of $program lacks its name or its two lines"; exit 1; }
+done
+
 # Each desktop entry names its program's icon, which the icon theme holds at every usual size.
 for program in cadran heurmots rayures segmots; do
   grep -q "^Icon=$program\$" "$root/usr/share/applications/$program.desktop" || { echo "$program.desktop has no Icon="; exit 1; }

@@ -6,6 +6,7 @@
 #define Screen X11Screen
 #include <SDL_syswm.h>
 #undef Screen
+#include <X11/Xproto.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "failure.h"
 #include "keymap.h"
@@ -149,12 +151,36 @@ KeyDown key_down(const SDL_Keysym& key) {
   return {};
 }
 
+// The window to draw into for a screen saver: its number from -window-id ID, else from
+// XSCREENSAVER_WINDOW (which the screen saver sets for what it runs), else 0 for the root window with
+// -root; nothing without arguments and XSCREENSAVER_WINDOW, for the program's own window. Failure for
+// any other arguments: these are the only ones, given by the screen saver.
+std::optional<unsigned long> screen_saver_window(const std::vector<std::string>& arguments) {
+  const auto window_number = [](const std::string& text) {
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end != '\0' || number == 0) fail("A screen saver's window must be given by its number");
+    return number;
+  };
+  const char* named = std::getenv("XSCREENSAVER_WINDOW");
+  const std::optional<unsigned long> from_saver =
+      named != nullptr && *named != '\0' ? std::optional(window_number(named)) : std::nullopt;
+  const auto is = [](const std::string& argument, const char* option) {
+    return argument == option || argument == std::string("-") + option;
+  };
+  if (arguments.empty()) return from_saver;
+  if (arguments.size() == 1 && is(arguments[0], "-root")) return from_saver.value_or(0);
+  if (arguments.size() == 2 && is(arguments[0], "-window-id")) return window_number(arguments[1]);
+  fail("The only arguments are -root or -window-id ID, given by a screen saver");
+}
+
 // What the X error handler knows of the program's one window. Xlib reports errors through a single
 // process-wide handler that takes no context, so the window it concerns is reached through
 // `watched_window` while the window platform is open.
 struct X11Watch {
   Display* display = nullptr;
   Window window = 0;
+  bool foreign = false;              // the window is a screen saver's, not ours
   bool window_manager = true;        // whether a window manager runs (one that follows the usual hints)
   bool window_gone = false;          // the server said the window no longer exists
   XErrorHandler previous = nullptr;  // SDL's handler, which ends the process
@@ -162,13 +188,22 @@ struct X11Watch {
 X11Watch* watched_window = nullptr;
 
 // A window destroyed by another client (or a request that reaches the server after our own destroy)
-// is answered with BadWindow or BadDrawable about it: that ends the program like a closed window.
-// Every other error goes on to the handler installed before.
+// is answered with BadWindow or BadDrawable about it: that ends the program like a closed window. On a
+// screen saver's window, SDL's asking for its clicks is refused (BadAccess) when the screen saver
+// takes them itself; the program needs only the window's size and exposures. When such a window
+// moves, SDL translates its place through its parent, which the root window has not, nor a window
+// being destroyed: a BadWindow about no window at all changes nothing. Every other error goes on to
+// the handler installed before.
 int note_window_errors(Display* display, XErrorEvent* error) {
   X11Watch* const watch = watched_window;
   if (watch != nullptr && error->resourceid == watch->window &&
       (error->error_code == BadWindow || error->error_code == BadDrawable)) {
     watch->window_gone = true;
+    return 0;
+  }
+  if (watch != nullptr && watch->foreign &&
+      ((error->error_code == BadAccess && error->request_code == X_ChangeWindowAttributes) ||
+       (error->error_code == BadWindow && error->resourceid == None))) {
     return 0;
   }
   return watch != nullptr && watch->previous != nullptr ? watch->previous(display, error) : 0;
@@ -191,7 +226,8 @@ bool window_manager_runs(Display* display) {
 
 class SdlWindowPlatform : public WindowPlatform {
  public:
-  explicit SdlWindowPlatform(WindowIcon icon) : icon_(icon) {}
+  SdlWindowPlatform(WindowIcon icon, std::vector<std::string> arguments)
+      : icon_(icon), arguments_(std::move(arguments)) {}
 
   ~SdlWindowPlatform() override {
     if (lag_log_ != nullptr) std::fclose(lag_log_);
@@ -200,36 +236,26 @@ class SdlWindowPlatform : public WindowPlatform {
     if (sdl_started_) SDL_Quit();
   }
 
+  // Opens the program's own window, or takes the screen saver's; once open, the window stays for the
+  // screen saver's next run.
   void open(std::string_view title) override {
-    choose_visible_video_drivers();
+    if (window_ != nullptr) return;
+    const std::optional<unsigned long> saver_window = screen_saver_window(arguments_);
+    if (saver_window) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // the screen saver's windows are X11 windows
+    } else {
+      choose_visible_video_drivers();
+    }
     // A desk clock left open must let the desktop blank and lock the screen.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_no_display(SDL_GetError());
     sdl_started_ = true;
     choose_presenting_path();
-
-    SDL_DisplayMode display;
-    SDL_Rect usable;
-    if (SDL_GetDesktopDisplayMode(0, &display) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-      fail_no_display(SDL_GetError());
+    if (saver_window) {
+      take_screen_saver_window(*saver_window);
+    } else {
+      open_own_window(title);
     }
-    const int requested = requested_scale(display);
-    const bool fullscreen = fullscreen_requested();
-    const int scale = requested != 0 ? requested : fitting_scale(usable.w, usable.h);
-    const std::string name(title);
-    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame_width * scale,
-                               frame_height * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) fail_no_display(SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, frame_width, frame_height);
-    set_icon();
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-    watch_x11_window();
-    usable_ = usable;
-    window_scale_ = requested;
-    if (fullscreen) set_fullscreen(true);
-    SDL_ShowWindow(window_);
-    if (!fullscreen) place_window();
-    SDL_StartTextInput();
     if (const char* path = std::getenv("ECRANS_LAG_LOG"); path != nullptr && *path != '\0') {
       lag_log_ = std::fopen(path, "w");
       if (lag_log_ == nullptr) fail("ECRANS_LAG_LOG names a file that cannot be written");
@@ -238,6 +264,7 @@ class SdlWindowPlatform : public WindowPlatform {
 
   bool is_open() const override { return window_ != nullptr; }
   bool is_interactive() const override { return true; }
+  bool runs_again() const override { return x11_.foreign && !closed_; }
 
   TimeOfDay read_clock() override {
     timespec now;
@@ -264,18 +291,19 @@ class SdlWindowPlatform : public WindowPlatform {
     const long to_half_ms = ((1'500'000'000L - now.tv_nsec) % 1'000'000'000L + 999'999L) / 1'000'000L;
     SDL_Event event;
     if (wait_event(event, static_cast<int>(to_half_ms))) {
-      if (!handle(event)) throw WindowClosed{};
+      if (!handle(event)) close();
       while (SDL_PollEvent(&event) != 0) {
-        if (!handle(event)) throw WindowClosed{};
+        if (!handle(event)) close();
       }
       settle_pending_press();
     }
-    if (window_gone()) throw WindowClosed{};
+    if (window_gone()) close();
     if (full_present_needed_) present(frame);
   }
 
   // A short pause first, so that a key still held or repeating is not taken for the answer; closing
-  // the window counts as the key.
+  // the window counts as the key. In a screen saver's window no key comes: the report stays until the
+  // screen saver ends the program.
   void wait_for_any_key(const Frame& frame) override {
     present(frame);
     SDL_Event event;
@@ -317,6 +345,15 @@ class SdlWindowPlatform : public WindowPlatform {
     const bool everything = full_present_needed_;
     full_present_needed_ = false;
     if (everything) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (shrunk_width_ != 0) {
+      if (!everything && frame.pixels == shown_.pixels) return;
+      shown_ = frame;
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
+      const SDL_Rect box = everything ? (convert_shrunk(frame), SDL_Rect{0, 0, surface->w, surface->h}) : convert_shrunk(frame);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      SDL_UpdateWindowSurfaceRects(window_, &box, 1);
+      return;
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
     std::array<SDL_Rect, frame_height / band_rows> boxes;
     int box_count = 0;
@@ -339,6 +376,60 @@ class SdlWindowPlatform : public WindowPlatform {
   }
 
  private:
+  // The program's own window, at the requested or the fitting scale, or full screen.
+  void open_own_window(std::string_view title) {
+    SDL_DisplayMode display;
+    SDL_Rect usable;
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+      fail_no_display(SDL_GetError());
+    }
+    const int requested = requested_scale(display);
+    const bool fullscreen = fullscreen_requested();
+    const int scale = requested != 0 ? requested : fitting_scale(usable.w, usable.h);
+    const std::string name(title);
+    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame_width * scale,
+                               frame_height * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) fail_no_display(SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, frame_width, frame_height);
+    set_icon();
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    watch_x11_window();
+    usable_ = usable;
+    window_scale_ = requested;
+    if (fullscreen) set_fullscreen(true);
+    SDL_ShowWindow(window_);
+    if (!fullscreen) place_window();
+    SDL_StartTextInput();
+  }
+
+  // Draws into the screen saver's window (0: the root window), which keeps its keys and clicks.
+  void take_screen_saver_window(unsigned long number) {
+    if (number == 0) number = root_window();
+    x11_.foreign = true;
+    catch_window_errors(number);  // SDL's selection of the window's events may be refused
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(number));
+    if (window_ == nullptr) fail_no_display(SDL_GetError());
+    watch_x11_window();
+    if (x11_.display == nullptr) fail_no_display("the screen saver's window is not an X11 window");
+    XSelectInput(x11_.display, x11_.window, ExposureMask | StructureNotifyMask);
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  }
+
+  // The root window of the default screen.
+  static unsigned long root_window() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) fail_no_display("the X display cannot be opened");
+    const Window root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return root;
+  }
+
+  // Ends the program as a closed window does (SIGTERM, a close request, a destroyed window).
+  [[noreturn]] void close() {
+    closed_ = true;
+    throw WindowClosed{};
+  }
+
   // Handles one event: keystrokes into the queue, exposes and resizes noted, Alt+Enter toggles full
   // screen; false when the window closes or is destroyed.
   // SDL delivers a key-down and the text input of the same press one after the other.
@@ -374,7 +465,7 @@ class SdlWindowPlatform : public WindowPlatform {
         const SDL_Keysym& key = event.key.keysym;
         if ((key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
             (key.mod & KMOD_ALT) != 0) {
-          if (event.key.repeat == 0) toggle_fullscreen();
+          if (event.key.repeat == 0 && !x11_.foreign) toggle_fullscreen();
           return true;
         }
         KeyDown press = key_down(key);
@@ -418,18 +509,23 @@ class SdlWindowPlatform : public WindowPlatform {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     x11_.display = info.info.x11.display;
-    x11_.window = info.info.x11.window;
     x11_.window_manager = window_manager_runs(x11_.display);
+    if (watched_window == nullptr) catch_window_errors(info.info.x11.window);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+
+  // From now on, Xlib's errors about the window go through note_window_errors.
+  void catch_window_errors(Window window) {
+    x11_.window = window;
     watched_window = &x11_;
     x11_.previous = XSetErrorHandler(note_window_errors);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
 
   // After the window is destroyed: collects the server's answers to the last requests about it while
   // the handler still takes them, then gives SDL its handler back.
   void stop_watching_x11_window() {
-    if (x11_.display == nullptr) return;
-    XSync(x11_.display, False);
+    if (watched_window == nullptr) return;
+    if (x11_.display != nullptr) XSync(x11_.display, False);
     XSetErrorHandler(x11_.previous);
     watched_window = nullptr;
     x11_.display = nullptr;
@@ -542,6 +638,14 @@ class SdlWindowPlatform : public WindowPlatform {
     scale_ = fitting_scale(surface->w, surface->h);
     offset_x_ = (surface->w - frame_width * scale_) / 2;
     offset_y_ = (surface->h - frame_height * scale_) / 2;
+    // Smaller than the frame (a screen saver's preview): the picture keeps its shape, shrunk.
+    shrunk_width_ = shrunk_height_ = 0;
+    if (surface->w < frame_width || surface->h < frame_height) {
+      shrunk_width_ = std::max(1, std::min(surface->w, surface->h * frame_width / frame_height));
+      shrunk_height_ = std::clamp(shrunk_width_ * frame_height / frame_width, 1, surface->h);
+      offset_x_ = (surface->w - shrunk_width_) / 2;
+      offset_y_ = (surface->h - shrunk_height_) / 2;
+    }
     bytes_per_pixel_ = surface->format->BytesPerPixel;
     // Each colour's pixel bytes as the surface stores them, whatever its format and byte order.
     SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, surface->format->BitsPerPixel, surface->format->format);
@@ -556,15 +660,24 @@ class SdlWindowPlatform : public WindowPlatform {
     full_present_needed_ = true;
   }
 
-  // Writes frame pixels x = left..right, y = top..bottom scaled into the surface, clipped to it;
-  // returns the surface rectangle written. Frame pixels are never cut: the offsets are negative only
-  // for a surface smaller than the frame, and the scale is then 1.
+  // Writes the frame shrunk to shrunk_width_ x shrunk_height_ at the offsets: of every frame row and
+  // column it keeps those that fall on a surface pixel, evenly spread, and drops the others. Returns
+  // the surface rectangle written.
+  SDL_Rect convert_shrunk(const Frame& frame) {
+    for (int y = 0; y < shrunk_height_; ++y) {
+      const uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame_height / shrunk_height_) * frame_width];
+      uint8_t* out = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(offset_y_ + y) * surface_->pitch +
+                     static_cast<size_t>(offset_x_) * bytes_per_pixel_;
+      for (int x = 0; x < shrunk_width_; ++x, out += bytes_per_pixel_) {
+        std::memcpy(out, colour_bytes_[in[x * frame_width / shrunk_width_] & 15].data(), bytes_per_pixel_);
+      }
+    }
+    return {offset_x_, offset_y_, shrunk_width_, shrunk_height_};
+  }
+
+  // Writes frame pixels x = left..right, y = top..bottom scaled into the surface, which holds the
+  // whole scaled frame at the offsets; returns the surface rectangle written.
   SDL_Rect convert(const Frame& frame, int left, int top, int right, int bottom) {
-    left = std::max(left, -offset_x_);
-    top = std::max(top, -offset_y_);
-    right = std::min(right, (surface_width_ - offset_x_) / scale_ - 1);
-    bottom = std::min(bottom, (surface_height_ - offset_y_) / scale_ - 1);
-    if (left > right || top > bottom) return {0, 0, 0, 0};
     const SDL_Rect written{offset_x_ + left * scale_, offset_y_ + top * scale_, (right - left + 1) * scale_,
                            (bottom - top + 1) * scale_};
     const size_t row_bytes = static_cast<size_t>(written.w) * bytes_per_pixel_;
@@ -606,7 +719,9 @@ class SdlWindowPlatform : public WindowPlatform {
   }
 
   const WindowIcon icon_;
+  const std::vector<std::string> arguments_;  // the command line's, after the program's name
   bool sdl_started_ = false;
+  bool closed_ = false;  // the window was closed, destroyed, or the program told to end
   SDL_Window* window_ = nullptr;
   X11Watch x11_;  // on X11, the window's connection and what its errors said
   std::optional<SDL_Rect> windowed_bounds_;
@@ -617,6 +732,7 @@ class SdlWindowPlatform : public WindowPlatform {
   SDL_Surface* surface_ = nullptr;
   int surface_width_ = 0, surface_height_ = 0;
   int scale_ = 1, offset_x_ = 0, offset_y_ = 0;
+  int shrunk_width_ = 0, shrunk_height_ = 0;  // the shrunk picture in a surface smaller than the frame
   int bytes_per_pixel_ = 4;
   std::array<std::array<uint8_t, 4>, 16> colour_bytes_{};
   Frame shown_;  // the frame as last presented
@@ -634,12 +750,18 @@ class SdlWindowPlatform : public WindowPlatform {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon) {
-  return std::make_unique<SdlWindowPlatform>(icon);
+std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments) {
+  return std::make_unique<SdlWindowPlatform>(icon, std::move(arguments));
 }
 
-int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon) {
-  const std::unique_ptr<Platform> platform = make_window_platform(icon);
-  Machine machine(*platform, program_name, default_drive_c());
-  return run_program(machine, body).status;
+int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
+                  std::vector<std::string> arguments) {
+  const std::unique_ptr<WindowPlatform> platform = make_window_platform(icon, std::move(arguments));
+  // In a screen saver's window the program's own end starts it again, on a new machine, so that it
+  // shows until the screen saver ends it.
+  for (;;) {
+    Machine machine(*platform, program_name, default_drive_c());
+    const int status = run_program(machine, body).status;
+    if (status != 0 || !platform->runs_again()) return status;
+  }
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "machine.h"
 #include "platform.h"
@@ -12,6 +14,9 @@ class WindowPlatform : public Platform {
  public:
   // Shows the pixels changed since the last present (everything after an expose) without waiting.
   virtual void present(const Frame& frame) = 0;
+  // Whether a program body that ended by itself starts again: in a screen saver's window, until the
+  // screen saver ends the program (SIGTERM or the window destroyed).
+  virtual bool runs_again() const = 0;
 };
 
 // A square picture for the window's icon: size x size pixels of red, green, blue and alpha bytes, row
@@ -21,9 +26,13 @@ struct WindowIcon {
   const uint8_t* rgba = nullptr;
 };
 
-// A new window platform (not yet open) showing the icon. ECRANS_SCALE and ECRANS_FULLSCREEN are read
-// when it opens; it opens on X11 or Wayland, or fails with "No display could be opened (...)".
-std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon);
+// A new window platform (not yet open) showing the icon, given the command line's arguments. When it
+// opens, the arguments -root or -window-id ID, or XSCREENSAVER_WINDOW, make it draw into a screen
+// saver's X11 window; otherwise it opens its own window on X11 or Wayland after ECRANS_SCALE and
+// ECRANS_FULLSCREEN. Failure for other arguments, and "No display could be opened (...)".
+std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments);
 
-// Runs a program in its window with the default drive C and returns its exit status (0 or 255).
-int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon);
+// Runs a program in its window with the default drive C and returns its exit status (0 or 255); in a
+// screen saver's window the body starts again each time it ends by itself.
+int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
+                  std::vector<std::string> arguments);

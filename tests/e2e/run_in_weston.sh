@@ -66,24 +66,26 @@ pixels_hold() {
   [[ -z $mismatches ]] || { echo "pixels differ:$mismatches" >&2; return 1; }
 }
 
-# Screenshots of the output until the frame in its middle is snapshot's picture (or holds the --pixel
-# colours), for up to 10 s.
-matched=''
-for _ in $(seq 40); do
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/stderr")"
-  before=$(now_centiseconds)
-  xwd -root -silent >"$work/screen.xwd"
-  after=$(now_centiseconds)
-  if [[ ${#pixels[@]} -gt 0 ]]; then
-    pixels_hold 2>"$work/mismatch" && matched=1
-  elif frame_matches_snapshot "$snapshot" "$program" "xwd:$work/screen.xwd" 0 32 2 "$work" "$before" "$after" \
-    2>"$work/mismatch"; then
-    matched=1
-  fi
-  [[ -n $matched ]] && break
-  sleep 0.25
-done
-[[ -n $matched ]] || fail "the screen never showed snapshot's picture: $(cat "$work/mismatch")"
+# The frame at scale 2 in the middle of the output.
+locate_picture() {
+  picture_x=0 picture_y=32 picture_width=1280
+}
+
+# Screenshots of the output until the frame in its middle holds the --pixel colours, or else is
+# snapshot's picture, for up to 10 s.
+if [[ ${#pixels[@]} -gt 0 ]]; then
+  matched=''
+  for _ in $(seq 40); do
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/stderr")"
+    xwd -root -silent >"$work/screen.xwd"
+    pixels_hold 2>"$work/mismatch" && matched=1 && break
+    sleep 0.25
+  done
+  [[ -n $matched ]] || fail "$(cat "$work/mismatch")"
+else
+  await_snapshot "$snapshot" "$program" "$program_pid" "$work" locate_picture -root ||
+    fail "under weston: $(cat "$work/stderr")"
+fi
 
 # The pointer over the output gives it the keyboard; weston passes the key to the program.
 xdotool mousemove 640 512

@@ -118,12 +118,14 @@ read_geometry() {
     /Width:/ { print "WIDTH=" $NF } /Height:/ { print "HEIGHT=" $NF }')"
 }
 
-# Sets frame_x, frame_y and scale from the window's current size: the largest scale that fits, centred.
+# Sets frame_x, frame_y and scale from the window's current size: the largest scale that fits, centred
+# (and the same as picture_x, picture_y and picture_width for await_snapshot).
 locate_frame() {
   read_geometry
   scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
   [[ $scale -ge 1 ]] || fail "the window is ${WIDTH}x${HEIGHT}, smaller than the frame"
   frame_x=$((X + (WIDTH - 640 * scale) / 2)) frame_y=$((Y + (HEIGHT - 480 * scale) / 2))
+  picture_x=$frame_x picture_y=$frame_y picture_width=$((640 * scale))
 }
 
 # Waits until the window's inside has the size and place WxH+X+Y.
@@ -189,22 +191,6 @@ check_pixels() {
   pixels=()
 }
 
-# The whole frame must become snapshot's picture at the second of the screenshot.
-check_snapshot() {
-  local attempt before after
-  for attempt in $(seq 40); do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before --snapshot"
-    locate_frame
-    before=$(now_centiseconds)
-    xwd -root -silent >"$work/screen.xwd"
-    after=$(now_centiseconds)
-    frame_matches_snapshot "$1" "$(basename "$binary")" "xwd:$work/screen.xwd" "$frame_x" "$frame_y" "$scale" \
-      "$work" "$before" "$after" 2>"$work/mismatch" && return 0
-    sleep 0.25
-  done
-  fail "the window never showed snapshot's picture at scale $scale: $(cat "$work/mismatch")"
-}
-
 # The X server's screen saver, started by 1 s without input, must come on while the program runs;
 # the tool $1 prints its state.
 check_saver_activates() {
@@ -224,7 +210,10 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
     --pixel) pixels+=("${actions[i + 1]}") ;;
     --key | --type) xdotool "${actions[i]#--}" "${actions[i + 1]}" ;;
     --pause) sleep "${actions[i + 1]}" ;;
-    --snapshot) check_snapshot "${actions[i + 1]}" ;;
+    --snapshot)
+      await_snapshot "${actions[i + 1]}" "$(basename "$binary")" "$program_pid" "$work" locate_frame -root ||
+        fail "in the window at scale $scale"
+      ;;
     --resize)
       xdotool windowsize "$window" "${actions[i + 1]%,*}" "${actions[i + 1]#*,}"
       xdotool windowmove "$window" 0 0

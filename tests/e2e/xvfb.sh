@@ -52,6 +52,30 @@ start_weston() {
   exit 1
 }
 
+# start_xscreensaver WORK_DIR HACK_COMMAND: starts xscreensaver on the display with a private home
+# directory WORK_DIR/home whose .xscreensaver lists only the one hack, and waits (up to 30 s) until it
+# answers xscreensaver-command; its log is WORK_DIR/home/log. xscreensaver runs no hacks as root: as root, it
+# runs as nobody, and the home directory belongs to nobody.
+start_xscreensaver() {
+  local home=$1/home as_user=() attempt
+  chmod 755 "$1"
+  mkdir -m 755 "$home"
+  if [[ $(id -u) -eq 0 ]]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chown 65534:65534 "$home"
+  fi
+  printf '%s\n' "mode: one" "selected: 0" "timeout: 0:30:00" "lock: False" "fade: False" "unfade: False" \
+    "splash: False" "dpmsEnabled: False" "grabDesktopImages: False" "programs: $2 \\n" >"$home/.xscreensaver"
+  HOME=$home "${as_user[@]}" xscreensaver --no-splash --verbose --log "$home/log" >/dev/null 2>&1 &
+  server_pids+=($!)
+  for attempt in $(seq 300); do
+    HOME=$home xscreensaver-command -time >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "xscreensaver did not start: $(cat "$home/log" 2>/dev/null)" >&2
+  exit 1
+}
+
 # stop_servers: stops what the functions above started, the latest first.
 stop_servers() {
   local i
