@@ -24,6 +24,7 @@
 #   --geometry WxH+X+Y   the window's inside must come to have this size and place within 5 s
 #   --saver-activates TOOL  the X server's screen saver, set to start after 1 s, must start (TOOL
 #                        prints its state): the program does not hold it off
+#   --icon SIZE          the window must carry an icon of SIZE x SIZE pixels (_NET_WM_ICON)
 #   --close              close the window as a window manager does (WM_DELETE_WINDOW, with wmctrl)
 #   --destroy            destroy the window from another client (xdotool windowclose)
 #   --pause SECONDS      sleep
@@ -60,7 +61,7 @@ while [[ $# -gt 0 ]]; do
     --title) title=$2 ;;
     --env) envs+=("$2") ;;
     --panel) panel=$2 ;;
-    --pixel | --key | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates)
+    --pixel | --key | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
       actions+=("$1" "$2") ;;
     --expect-line) expected_lines+=("$2") ;;
     --status) expected_status=$2 ;;
@@ -221,6 +222,10 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
     --wm-state) wmctrl -ir "$window" -b "${actions[i + 1]}" ;;
     --geometry) await_geometry "${actions[i + 1]}" ;;
     --saver-activates) check_saver_activates "${actions[i + 1]}" ;;
+    --icon)
+      xprop -id "$window" _NET_WM_ICON | grep -q "Icon (${actions[i + 1]} x ${actions[i + 1]})" ||
+        fail "the window has no ${actions[i + 1]} x ${actions[i + 1]} icon"
+      ;;
     --close) wmctrl -ic "$window" ;;
     --destroy) xdotool windowclose "$window" ;;
   esac
