@@ -386,17 +386,24 @@ class SdlWindowPlatform : public WindowPlatform {
     const int requested = requested_scale(display);
     const bool fullscreen = fullscreen_requested();
     const int scale = requested != 0 ? requested : fitting_scale(usable.w, usable.h);
+    // A window manager makes the window full screen as it maps it, when the window asks from the
+    // start; without one, the window covers the display itself.
+    const bool managed = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0 || x11_window_manager_runs();
     const std::string name(title);
     window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame_width * scale,
-                               frame_height * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                               frame_height * scale,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                                   (fullscreen && managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) fail_no_display(SDL_GetError());
     SDL_SetWindowMinimumSize(window_, frame_width, frame_height);
     set_icon();
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     watch_x11_window();
+    x11_.window_manager = managed;
     usable_ = usable;
     window_scale_ = requested;
-    if (fullscreen) set_fullscreen(true);
+    if (fullscreen && managed) SDL_ShowCursor(SDL_DISABLE);
+    if (fullscreen && !managed) set_fullscreen(true);
     SDL_ShowWindow(window_);
     if (!fullscreen) place_window();
     SDL_StartTextInput();
@@ -413,6 +420,15 @@ class SdlWindowPlatform : public WindowPlatform {
     if (x11_.display == nullptr) fail_no_display("the screen saver's window is not an X11 window");
     XSelectInput(x11_.display, x11_.window, ExposureMask | StructureNotifyMask);
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  }
+
+  // Whether a window manager runs on the X display, asked through a connection of its own.
+  static bool x11_window_manager_runs() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const bool runs = window_manager_runs(display);
+    XCloseDisplay(display);
+    return runs;
   }
 
   // The root window of the default screen.
@@ -509,7 +525,6 @@ class SdlWindowPlatform : public WindowPlatform {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     x11_.display = info.info.x11.display;
-    x11_.window_manager = window_manager_runs(x11_.display);
     if (watched_window == nullptr) catch_window_errors(info.info.x11.window);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }

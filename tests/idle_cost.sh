@@ -54,11 +54,14 @@ cpu_ns() {
 
 if [[ $mode == xscreensaver ]]; then
   start_xvfb 1920x1080x24 "$work"
-  start_xscreensaver "$work" "$build/cadran/cadran --root"
+  # The hack runs as nobody when this runs as root: from a copy that nobody can reach.
+  mkdir -m 755 "$work/bin"
+  cp "$build/cadran/cadran" "$work/bin/"
+  start_xscreensaver "$work" "$work/bin/cadran --root"
   xscreensaver-command -activate >/dev/null
   hack=''
   for _ in $(seq 100); do
-    hack=$(ps -eo pid=,args= | awk -v binary="$build/cadran/cadran" '$2 == binary { print $1 }')
+    hack=$(ps -eo pid=,args= | awk -v binary="$work/bin/cadran" '$2 == binary { print $1 }')
     [[ -n $hack ]] && break
     sleep 0.1
   done

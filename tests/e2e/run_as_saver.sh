@@ -91,7 +91,7 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
   case ${actions[i]} in
     --snapshot)
       await_snapshot "${actions[i + 1]}" "$(basename "$binary")" "$program_pid" "$work" locate_picture -id "$window" ||
-        fail "in the window"
+        fail "in the window; the program said: $(cat "$work/stderr")"
       ;;
     --resize) xdotool windowsize "$window" "${actions[i + 1]%x*}" "${actions[i + 1]#*x}" ;;
     --pause) sleep "${actions[i + 1]}" ;;

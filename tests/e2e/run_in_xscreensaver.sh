@@ -8,7 +8,9 @@
 # which records its exit status). `xscreensaver-command -activate` starts it on the whole screen
 # (default 1280x1024): the root window must show, pixel for pixel, snapshot's picture at that second,
 # at the largest scale that fits, centred. `xscreensaver-command -deactivate` must end it with status 0
-# and leave no process of it behind. xscreensaver runs no hacks as root: as root, it runs as nobody.
+# and leave no process of it behind. xscreensaver runs no hacks as root: as root, it runs as nobody,
+# and the program (which must need no data file) and saver_hack.sh run from copies that nobody can
+# reach, wherever the build tree lies.
 set -euo pipefail
 
 fail() {
@@ -27,7 +29,10 @@ work=$(mktemp -d)
 trap 'stop_servers; rm -rf "$work"' EXIT
 start_xvfb "${geometry}x24" "$work"
 
-start_xscreensaver "$work" "$(realpath "$(dirname "$0")/saver_hack.sh") $work/home/status $binary --root"
+mkdir -m 755 "$work/bin"
+cp "$binary" "$(dirname "$0")/saver_hack.sh" "$work/bin/"
+binary=$work/bin/$(basename "$binary")
+start_xscreensaver "$work" "$work/bin/saver_hack.sh $work/home/status $binary --root"
 xscreensaver-command -activate >/dev/null
 
 # The processes of this hack: saver_hack.sh, known by its status file, and its program.

@@ -209,7 +209,8 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before ${actions[i]} ${actions[i + 1]}"
   case ${actions[i]} in
     --pixel) pixels+=("${actions[i + 1]}") ;;
-    --key | --type) xdotool "${actions[i]#--}" "${actions[i + 1]}" ;;
+    # xdotool reads the text in the locale's character set: UTF-8, also where no locale is set.
+    --key | --type) LC_ALL=C.UTF-8 xdotool "${actions[i]#--}" "${actions[i + 1]}" ;;
     --pause) sleep "${actions[i + 1]}" ;;
     --snapshot)
       await_snapshot "${actions[i + 1]}" "$(basename "$binary")" "$program_pid" "$work" locate_frame -root ||

@@ -5,19 +5,24 @@ server_pids=()
 
 # start_xvfb GEOMETRY WORK_DIR: starts Xvfb with one screen of GEOMETRY (WxHxDEPTH) on a free display
 # (-displayfd lets the server pick one and report it once it accepts connections, so parallel runs
-# never collide), sets xvfb_pid, exports DISPLAY and ends the script when the server does not start.
+# never collide), waits until a client can connect, sets xvfb_pid, exports DISPLAY and ends the
+# script when the server does not start. -noreset: by default the server resets when its last client
+# leaves, and a client connecting just then is refused.
 start_xvfb() {
   local geometry=$1 work=$2 attempt
-  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   server_pids+=("$xvfb_pid")
+  # The number is whole once its line ends; the server then takes clients, as xdpyinfo shows.
   for attempt in $(seq 100); do
-    [[ -s $work/display ]] && break
+    [[ $(tail -c 1 "$work/display" 2>/dev/null) == '' && -s $work/display ]] &&
+      DISPLAY=":$(head -n 1 "$work/display")" xdpyinfo >/dev/null 2>&1 && break
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
     sleep 0.1
   done
   [[ -s $work/display ]] || { echo "Xvfb reported no display after $attempt tries" >&2; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
+  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no clients after $attempt tries" >&2; exit 1; }
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
