@@ -1,4 +1,4 @@
-// The SDL2 window platform: integer-scaled frame in the window surface, local clock, keystroke queue.
+// The SDL2 window platform: the frame scaled into its own or a screen saver's window; clock and keys.
 #include "window_platform.h"
 
 #include <SDL.h>
