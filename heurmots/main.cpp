@@ -2,4 +2,6 @@
 #include "heurmots.h"
 #include "runners.h"
 
-int main() { return run_in_window("heurmots", run_heurmots); }
+extern const WindowIcon heurmots_icon;  // made at build time from the program's own picture
+
+int main(int argc, char** argv) { return run_in_window("heurmots", run_heurmots, heurmots_icon, {argv + 1, argv + argc}); }

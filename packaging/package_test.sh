@@ -26,6 +26,26 @@ zgrep -q '^\.I /usr/share/ecrans/arial\.vlf$' "$root/usr/share/man/man6/heurmots
   { echo "heurmots(6) does not name /usr/share/ecrans/arial.vlf"; exit 1; }
 if grep -l -F "$build_dir/share" "$root"/usr/bin/*; then echo "the programs above name the build's data"; exit 1; fi
 
+# Each program is a hack where Debian's xscreensaver looks: a link to the program and a settings file
+# with its name and an English and a French line.
+for program in cadran heurmots rayures segmots; do
+  [ "$(readlink -f "$root/usr/libexec/xscreensaver/$program")" = "$(readlink -f "$root/usr/bin/$program")" ] ||
+    { echo "no xscreensaver hack link for $program"; exit 1; }
+  config=$root/usr/share/xscreensaver/config/$program.xml
+  lines=$(awk '/<_description>/ { inside = 1; next } /<\/_description>/ { inside = 0 } inside' "$config" | wc -l)
+  grep -q "<screensaver name=\"$program\"" "$config" && [ "$lines" -eq 2 ] ||
+    { echo "the xscreensaver settings file of $program lacks its name or its two lines"; exit 1; }
+done
+
+# Each desktop entry names its program's icon, which the icon theme holds at every usual size.
+for program in cadran heurmots rayures segmots; do
+  grep -q "^Icon=$program\$" "$root/usr/share/applications/$program.desktop" || { echo "$program.desktop has no Icon="; exit 1; }
+  for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$program.png
+    [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || { echo "no ${size}x${size} icon $icon"; exit 1; }
+  done
+done
+
 mkdir -m 1777 "$scratch/pictures"
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "failure.h"
 #include "text.h"
@@ -42,18 +43,26 @@ void show_report(Machine& machine, const std::string& report) {
 
 RunOutcome run_program(Machine& machine, ProgramBody body) {
   Platform& platform = machine.platform;
-  try {
-    platform.open(machine.program_name);
-    body(machine);
-    return {0, {}};
-  } catch (const WindowClosed&) {
-    return {0, {}};
-  } catch (const Failure& failure) {
-    const std::string report = format_report(failure, machine.program_name);
-    std::fprintf(stderr, "%s\n", report.c_str());
-    if (!failure.detail.empty()) std::fprintf(stderr, "%s: %s\n", machine.program_name.c_str(), failure.detail.c_str());
-    if (platform.is_open()) show_report(machine, report);
-    return {255, report};
+  // First the body; after a failure, the report. A failure while showing the report (the display
+  // itself failing) ends the showing: the report already went to standard error.
+  std::optional<std::string> report;
+  for (;;) {
+    try {
+      if (!report) {
+        platform.open(machine.program_name);
+        body(machine);
+        return {0, {}};
+      }
+      if (platform.is_open()) show_report(machine, *report);
+      return {255, *report};
+    } catch (const WindowClosed&) {
+      return report ? RunOutcome{255, *report} : RunOutcome{0, {}};
+    } catch (const Failure& failure) {
+      if (report) return {255, *report};
+      report = format_report(failure, machine.program_name);
+      std::fprintf(stderr, "%s\n", report->c_str());
+      if (!failure.detail.empty()) std::fprintf(stderr, "%s: %s\n", machine.program_name.c_str(), failure.detail.c_str());
+    }
   }
 }
 

@@ -44,9 +44,9 @@ struct RunOutcome {
 using ProgramBody = void (*)(Machine&);
 
 // Opens the machine's platform and runs the body on it. A Failure is caught here and only here: the
-// report goes to the text cells and standard error (followed there by "program: " and the failure's
-// detail when it has one), a user is asked for a key, and the status is 255.
-// A closed window ends the run normally.
+// report goes to standard error (followed there by "program: " and the failure's detail when it has
+// one) and the text cells, a user is asked for a key, and the status is 255, also when showing the
+// report fails in turn. A closed window ends the run normally.
 RunOutcome run_program(Machine& machine, ProgramBody body);
 
 // The directory that stands for drive C: $ECRANS_DRIVE_C, else the data directory beside the

@@ -4,8 +4,14 @@
 #include "platforms/sdl_window.h"
 #include "runners.h"
 
-int run_in_window(const std::string& program_name, ProgramBody body) {
-  const std::unique_ptr<Platform> platform = make_window_platform();
-  Machine machine(*platform, program_name, default_drive_c());
-  return run_program(machine, body).status;
+int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
+                  std::vector<std::string> arguments) {
+  const std::unique_ptr<WindowPlatform> platform = make_window_platform(icon, std::move(arguments));
+  // In a screen saver's window the program's own end starts it again, on a new machine, so that it
+  // shows until the screen saver ends it.
+  for (;;) {
+    Machine machine(*platform, program_name, default_drive_c());
+    const int status = run_program(machine, body).status;
+    if (status != 0 || !platform->runs_again()) return status;
+  }
 }

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "machine.h"
+#include "platforms/sdl_window.h"
 #include "platforms/simulated.h"
 
-// Runs a program in its window with the default drive C and returns its exit status (0 or 255).
-int run_in_window(const std::string& program_name, ProgramBody body);
+// Runs a program in its window with the default drive C and returns its exit status (0 or 255); in a
+// screen saver's window the body starts again each time it ends by itself.
+int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
+                  std::vector<std::string> arguments);
 
 // The line the resting screen of a page shows, dimmed, in the middle of the screen, at this text row
 // and first column (counted from 1).

@@ -2,4 +2,6 @@
 #include "segmots.h"
 #include "runners.h"
 
-int main() { return run_in_window("segmots", run_segmots); }
+extern const WindowIcon segmots_icon;  // made at build time from the program's own picture
+
+int main(int argc, char** argv) { return run_in_window("segmots", run_segmots, segmots_icon, {argv + 1, argv + argc}); }

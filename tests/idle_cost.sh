@@ -1,11 +1,14 @@
 #!/bin/bash
 # Idle cost of the four programs beside xclock: processor time, peak memory and the second-to-window lag.
 #
-# idle_cost.sh BUILD_DIR
+# idle_cost.sh BUILD_DIR [wayland | xscreensaver]
 #
 # One private Xvfb server (depth 24) shows all five windows at once, side by side and uncovered: the
 # four programs at scale 2 (1280x960) in a 2x2 grid with their data from BUILD_DIR/share/ecrans, and
-# `xclock -update 1` below them. After a few seconds of start-up, the processor time of each is measured
+# `xclock -update 1` below them. With `wayland`, the four programs run instead under weston (its X11
+# backend covering the Xvfb screen), without DISPLAY, where weston places their windows. With
+# `xscreensaver`, cadran alone runs as the hack of the real xscreensaver on a 1920x1080 screen, full
+# screen at scale 2, measured the same way. After a few seconds of start-up, the processor time of each is measured
 # over 60 s (the sum of its threads' run time from /proc/PID/task/*/schedstat, in nanoseconds), then
 # its peak resident memory (VmHWM). Each program writes, through ECRANS_LAG_LOG, the delay from each
 # change of the time string to the moment its new frame reached the server; the table gives the worst.
@@ -17,8 +20,11 @@ fail() {
   exit 1
 }
 
-[[ $# -eq 1 ]] || fail "usage: idle_cost.sh BUILD_DIR"
-build=$1
+[[ $# -eq 1 || ($# -eq 2 && ($2 == wayland || $2 == xscreensaver)) ]] ||
+  fail "usage: idle_cost.sh BUILD_DIR [wayland | xscreensaver]"
+build=$(realpath "$1") mode=${2:-}
+wayland=''
+[[ $mode == wayland ]] && wayland=1
 programs=(cadran heurmots rayures segmots)
 for program in "${programs[@]}"; do
   [[ -x $build/$program/$program ]] || fail "$build/$program/$program is not built"
@@ -30,23 +36,65 @@ settle_seconds=4
 screen_width=2560 screen_height=2100
 
 work=$(mktemp -d)
-pids=() xvfb_pid=''
+pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  stop_servers
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 source "$(dirname "$0")/e2e/xvfb.sh"
+
+# Nanoseconds of processor time used by all threads of a process so far.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'
+}
+
+if [[ $mode == xscreensaver ]]; then
+  start_xvfb 1920x1080x24 "$work"
+  # The hack runs as nobody when this runs as root: from a copy that nobody can reach.
+  mkdir -m 755 "$work/bin"
+  cp "$build/cadran/cadran" "$work/bin/"
+  start_xscreensaver "$work" "$work/bin/cadran --root"
+  xscreensaver-command -activate >/dev/null
+  hack=''
+  for _ in $(seq 100); do
+    hack=$(ps -eo pid=,args= | awk -v binary="$work/bin/cadran" '$2 == binary { print $1 }')
+    [[ -n $hack ]] && break
+    sleep 0.1
+  done
+  [[ -n $hack ]] || fail "xscreensaver started no hack: $(tail -n 20 "$work/home/log")"
+  sleep "$settle_seconds"
+  start_cpu=$(cpu_ns "$hack") start_ns=$(date +%s%N)
+  sleep "$measured_seconds"
+  kill -0 "$hack" 2>/dev/null || fail "the hack ended during the measurement: $(tail -n 20 "$work/home/log")"
+  used=$(($(cpu_ns "$hack") - start_cpu)) elapsed=$(($(date +%s%N) - start_ns))
+  peak_kb=$(awk '/^VmHWM:/ { print $2 }' /proc/"$hack"/status)
+  xscreensaver-command -deactivate >/dev/null
+  echo "Idle cost over ${measured_seconds} s of cadran as the xscreensaver hack, full screen on Xvfb (1920x1080x24)," \
+    "scale 2; $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+  echo
+  echo "| Program | Processor (% of one core) | Peak resident (MiB) |"
+  echo "|---|---|---|"
+  awk -v used="$used" -v elapsed="$elapsed" -v kb="$peak_kb" \
+    'BEGIN { printf "| cadran (hack) | %.3f | %.1f |\n", 100 * used / elapsed, kb / 1024 }'
+  exit 0
+fi
+
 start_xvfb "${screen_width}x${screen_height}x24" "$work"
 unset ECRANS_FULLSCREEN ECRANS_DRIVE_C
+launch=(env)
+if [[ -n $wayland ]]; then
+  start_weston "$work" "$screen_width" 1900 ecrans-idle
+  launch=(env -u DISPLAY WAYLAND_DISPLAY=ecrans-idle)
+fi
 
 declare -A pid_of
 for program in "${programs[@]}"; do
-  ECRANS_SCALE=2 ECRANS_LAG_LOG="$work/$program.lag" "$build/$program/$program" >/dev/null 2>"$work/$program.err" &
+  "${launch[@]}" ECRANS_SCALE=2 ECRANS_LAG_LOG="$work/$program.lag" "$build/$program/$program" >/dev/null \
+    2>"$work/$program.err" &
   pid_of[$program]=$!
   pids+=($!)
 done
@@ -54,9 +102,11 @@ xclock -update 1 -geometry "164x164+0+1920" 2>"$work/xclock.err" &
 pid_of[xclock]=$!
 pids+=($!)
 
-# Each program's window, moved to its own quarter of the screen (no window manager places them).
+# Each program's window, moved to its own quarter of the screen (no window manager places them);
+# weston places its windows itself.
 corner=0
 for program in "${programs[@]}"; do
+  [[ -n $wayland ]] && break
   window=''
   for _ in $(seq 100); do
     window=$(xdotool search --name "^${program}\$" 2>/dev/null | head -n 1) || true
@@ -69,11 +119,6 @@ for program in "${programs[@]}"; do
   corner=$((corner + 1))
 done
 sleep "$settle_seconds"
-
-# Nanoseconds of processor time used by all threads of a process so far.
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'
-}
 
 names=("${programs[@]}" xclock)
 declare -A cpu_start cpu_end peak_kb
@@ -101,7 +146,7 @@ pids=()
 elapsed_ns=$((end_ns - start_ns))
 xclock_cpu=$((cpu_end[xclock] - cpu_start[xclock]))
 xclock_kb=${peak_kb[xclock]}
-echo "Idle cost over ${measured_seconds} s under Xvfb (${screen_width}x${screen_height}x24), all five at once;" \
+echo "Idle cost over ${measured_seconds} s under ${wayland:+weston (Wayland) in }Xvfb (${screen_width}x${screen_height}x24), all five at once;" \
   "programs at scale 2; $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
 echo "| Program | Processor (% of one core) | Ratio to xclock | Peak resident (MiB) | Ratio to xclock | Worst lag (ms, seconds seen) |"

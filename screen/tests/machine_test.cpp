@@ -123,6 +123,35 @@ TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {
   EXPECT_EQ(to_hundredths(running.at), to_hundredths({12, 0, 1, 0}));
 }
 
+// A display that fails once it has to show anything, as a window does when its surface cannot be had.
+class FailingDisplay : public Platform {
+ public:
+  void open(std::string_view) override { opened = true; }
+  bool is_open() const override { return opened; }
+  bool is_interactive() const override { return true; }
+  TimeOfDay read_clock() override { return {12, 0, 0, 0}; }
+  std::optional<std::string> take_key() override { return std::nullopt; }
+  void wait_briefly(const Frame&) override { fail("No display could be opened (Out of memory)"); }
+  void wait_for_any_key(const Frame&) override {
+    ++key_waits;
+    fail("No display could be opened (Out of memory)");
+  }
+  bool opened = false;
+  int key_waits = 0;
+};
+
+TEST(RunProgram, AFailureWhileShowingTheReportStillEndsWith255AndTheFirstReport) {
+  FailingDisplay display;
+  Machine machine(display, "cadran", "/nonexistent");
+  testing::internal::CaptureStderr();
+  const RunOutcome outcome = run_program(machine, waiting_body);
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.report.rfind("No display could be opened (Out of memory) in module CADRAN   at address ", 0), 0u);
+  EXPECT_EQ(written, outcome.report + "\n") << "the report is written once, the second failure not at all";
+  EXPECT_EQ(display.key_waits, 1);
+}
+
 TEST(FailureReport, PadsTheModuleNameToEightCapitals) {
   const Failure failure{"Overflow", 0x0012ABCDu, {}};
   EXPECT_EQ(format_report(failure, "cadran"), "Overflow in module CADRAN   at address 0012:ABCD");

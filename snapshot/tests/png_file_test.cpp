@@ -1,4 +1,4 @@
-// Tests of the indexed PNG writer, read back with libpng.
+// Tests of the indexed PNG writer and reader and of the RGBA writer, read back with libpng.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,6 +50,28 @@ TEST_F(PngFile, IsEightBitIndexedWithThePaletteAndTheColourIndices) {
 
 TEST_F(PngFile, ReportsAFileThatCannotBeWritten) {
   EXPECT_FALSE(write_indexed_png(directory / "missing" / "frame.png", Frame{}));
+}
+
+TEST_F(PngFile, AnIndexedFrameReadsBackAsWrittenAndOtherPicturesNotAtAll) {
+  auto frame = std::make_unique<Frame>();
+  for (int y = 0; y < frame_height; ++y) {
+    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = static_cast<uint8_t>((x * 7 + y) % 16);
+  }
+  ASSERT_TRUE(write_indexed_png(directory / "frame.png", *frame));
+  const std::optional<Frame> read = read_indexed_png(directory / "frame.png");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->pixels == frame->pixels);
+
+  const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6};
+  ASSERT_TRUE(write_rgba_png(directory / "small.png", 3, 1, std::vector<uint8_t>(rgba.begin(), rgba.begin() + 12)));
+  const PngContents png = read_png(directory / "small.png");
+  EXPECT_EQ(png.width, 3u);
+  EXPECT_EQ(png.height, 1u);
+  EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_RGBA);
+  ASSERT_EQ(png.rows.size(), 1u);
+  EXPECT_EQ(png.rows[0], std::vector<uint8_t>(rgba.begin(), rgba.begin() + 12));
+  EXPECT_FALSE(read_indexed_png(directory / "small.png").has_value());
+  EXPECT_FALSE(read_indexed_png(directory / "missing.png").has_value());
 }
 
 }  // namespace

@@ -5,17 +5,34 @@
 #   --title TITLE        window title to wait for (default: the binary's file name)
 #   --env NAME=VALUE     set a variable for the program (repeatable)
 #   --scale N            run with ECRANS_SCALE=N (default 1); with --fullscreen, the scale expected
+#   --default-scale      run without ECRANS_SCALE: the window must lie, decorations included, in the
+#                        desktop's usable area (with --window-manager)
 #   --fullscreen         run with ECRANS_FULLSCREEN=1: a window covering the 1280x1024 screen, the
 #                        frame centred in it
+#   --window-manager     run a window manager (openbox) on the server first
+#   --panel N            a panel N pixels high at the bottom of the screen, which the window manager
+#                        keeps free
 #   --pixel X,Y=R,G,B    the frame pixel (X, Y) must show exactly this colour; consecutive --pixel
 #                        checks are made on one screenshot, retried until they hold or 10 s passed
+#   --snapshot SNAPSHOT  the whole frame must show, pixel for pixel, what the SNAPSHOT tool draws for
+#                        the program started at that second (retried for up to 10 s)
 #   --key KEYSYM         send a key with xdotool, e.g. Escape, F1, ctrl+a (the program must still run)
 #   --type TEXT          type text with xdotool (the program must still run)
+#   --resize W,H         resize the window with xdotool and move it to the top-left corner
+#   --wm-state CHANGE    ask the window manager to change the window's state with wmctrl -b, e.g.
+#                        add,fullscreen or add,maximized_vert,maximized_horz
+#   --geometry WxH+X+Y   the window's inside must come to have this size and place within 5 s
+#   --saver-activates TOOL  the X server's screen saver, set to start after 1 s, must start (TOOL
+#                        prints its state): the program does not hold it off
+#   --icon SIZE          the window must carry an icon of SIZE x SIZE pixels (_NET_WM_ICON)
+#   --close              close the window as a window manager does (WM_DELETE_WINDOW, with wmctrl)
+#   --destroy            destroy the window from another client (xdotool windowclose)
 #   --pause SECONDS      sleep
-#   (--pixel, --key, --type and --pause are repeatable and happen in the order given)
+#   (the options from --pixel to --pause are repeatable and happen in the order given)
 #   --expect-line TEXT   standard output must consist of exactly these lines (repeatable, in order)
 #   --status N           expected exit status (default 0)
 #
+# The frame's place is found in the window's current size, at the largest scale that fits, centred.
 # Frame pixel (X, Y) is checked at both its top-left and bottom-right screen pixel; X and Y may lie
 # outside the frame to check the letterbox.
 set -euo pipefail
@@ -29,19 +46,23 @@ fail() {
 binary=$1
 shift
 title=$(basename "$binary")
-envs=() actions=() expected_lines=() expected_status=0 scale=1 fullscreen=''
+envs=() actions=() expected_lines=() expected_status=0 scale=1 fullscreen='' default_scale='' window_manager=''
+panel=0
 while [[ $# -gt 0 ]]; do
-  if [[ $1 == --fullscreen ]]; then
-    fullscreen=1
-    shift
-    continue
-  fi
+  case $1 in
+    --fullscreen) fullscreen=1; shift; continue ;;
+    --default-scale) default_scale=1; shift; continue ;;
+    --window-manager) window_manager=1; shift; continue ;;
+    --close | --destroy) actions+=("$1" ''); shift; continue ;;
+  esac
   [[ $# -ge 2 ]] || fail "option $1 needs a value"
   case $1 in
     --scale) scale=$2 ;;
     --title) title=$2 ;;
     --env) envs+=("$2") ;;
-    --pixel | --key | --type | --pause) actions+=("$1" "$2") ;;
+    --panel) panel=$2 ;;
+    --pixel | --key | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
+      actions+=("$1" "$2") ;;
     --expect-line) expected_lines+=("$2") ;;
     --status) expected_status=$2 ;;
     *) fail "unknown option $1" ;;
@@ -50,22 +71,34 @@ while [[ $# -gt 0 ]]; do
 done
 [[ -x $binary ]] || fail "$binary is not an executable"
 
-work=$(mktemp -d)
-xvfb_pid='' program_pid=''
-cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/snapshot_match.sh"
+work=$(mktemp -d)
+program_pid=''
+trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
 start_xvfb 1280x1024x24 "$work"
+
+[[ -n $window_manager ]] && start_window_manager "$work"
+if [[ $panel -gt 0 ]]; then
+  # Any window can be the panel: the window manager keeps free the strip its strut claims.
+  xclock -geometry "1280x${panel}+0+$((1024 - panel))" 2>/dev/null &
+  server_pids+=($!)
+  for _ in $(seq 100); do
+    panel_window=$(xdotool search --class xclock 2>/dev/null | head -n 1) || true
+    [[ -n $panel_window ]] && break
+    sleep 0.1
+  done
+  xprop -id "$panel_window" -f _NET_WM_STRUT_PARTIAL 32c \
+    -set _NET_WM_STRUT_PARTIAL "0,0,0,$panel,0,0,0,0,0,0,0,1279"
+  for _ in $(seq 50); do
+    xprop -root _NET_WORKAREA | grep -q "0, 0, 1280, $((1024 - panel))," && break
+    sleep 0.1
+  done
+fi
 
 if [[ -n $fullscreen ]]; then
   envs=(ECRANS_FULLSCREEN=1 "${envs[@]}")
-else
+elif [[ -z $default_scale ]]; then
   envs=(ECRANS_SCALE="$scale" "${envs[@]}")
 fi
 env -u ECRANS_SCALE -u ECRANS_FULLSCREEN "${envs[@]}" "$binary" >"$work/stdout" 2>"$work/stderr" &
@@ -79,16 +112,54 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n $window ]] || fail "no window titled $title appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
-frame_x=$X frame_y=$Y
+# Sets X, Y, WIDTH and HEIGHT to the place and size of the window's inside on the screen.
+read_geometry() {
+  eval "$(xwininfo -id "$window" | awk '
+    /Absolute upper-left X/ { print "X=" $NF } /Absolute upper-left Y/ { print "Y=" $NF }
+    /Width:/ { print "WIDTH=" $NF } /Height:/ { print "HEIGHT=" $NF }')"
+}
+
+# Sets frame_x, frame_y and scale from the window's current size: the largest scale that fits, centred
+# (and the same as picture_x, picture_y and picture_width for await_snapshot).
+locate_frame() {
+  read_geometry
+  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  [[ $scale -ge 1 ]] || fail "the window is ${WIDTH}x${HEIGHT}, smaller than the frame"
+  frame_x=$((X + (WIDTH - 640 * scale) / 2)) frame_y=$((Y + (HEIGHT - 480 * scale) / 2))
+  picture_x=$frame_x picture_y=$frame_y picture_width=$((640 * scale))
+}
+
+# Waits until the window's inside has the size and place WxH+X+Y.
+await_geometry() {
+  local attempt
+  for attempt in $(seq 50); do
+    read_geometry
+    [[ "${WIDTH}x${HEIGHT}+$X+$Y" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "the window is ${WIDTH}x${HEIGHT}+$X+$Y, not $1"
+}
+
+read_geometry
 if [[ -n $fullscreen ]]; then
-  [[ $X -eq 0 && $Y -eq 0 && $WIDTH -eq 1280 && $HEIGHT -eq 1024 ]] ||
-    fail "window is ${WIDTH}x${HEIGHT} at ($X, $Y), expected 1280x1024 at (0, 0)"
-  frame_x=$(((1280 - 640 * scale) / 2)) frame_y=$(((1024 - 480 * scale) / 2))
+  await_geometry 1280x1024+0+0
+elif [[ -n $default_scale ]]; then
+  # The decorated window lies in the usable area, at the largest scale whose decorated window fits.
+  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+  ((X - left >= area_x && Y - top >= area_y && X + WIDTH + right <= area_x + area_width &&
+    Y + HEIGHT + bottom <= area_y + area_height)) ||
+    fail "the window ${WIDTH}x${HEIGHT}+$X+$Y with its frame ($left, $right, $top, $bottom) leaves the area" \
+      "${area_width}x${area_height}+$area_x+$area_y"
+  fits=$(((area_width - left - right) / 640 < (area_height - top - bottom) / 480 ?
+    (area_width - left - right) / 640 : (area_height - top - bottom) / 480))
+  [[ $WIDTH -eq $((640 * fits)) && $HEIGHT -eq $((480 * fits)) ]] ||
+    fail "window is ${WIDTH}x${HEIGHT}, expected scale $fits"
 else
   [[ $WIDTH -eq $((640 * scale)) && $HEIGHT -eq $((480 * scale)) ]] ||
     fail "window is ${WIDTH}x${HEIGHT}, expected $((640 * scale))x$((480 * scale)) at scale $scale"
 fi
+locate_frame
 
 # Prints the root window pixel (x, y) of the last screenshot as R,G,B.
 pixel_at() {
@@ -102,6 +173,7 @@ check_pixels() {
   [[ ${#pixels[@]} -gt 0 ]] || return 0
   local attempt check point want got mismatches left top corner
   for attempt in $(seq 50); do
+    locate_frame
     xwd -root -silent >"$work/screen.xwd"
     convert "xwd:$work/screen.xwd" -depth 8 "rgb:$work/screen.rgb"
     mismatches=''
@@ -120,8 +192,21 @@ check_pixels() {
   pixels=()
 }
 
+# The X server's screen saver, started by 1 s without input, must come on while the program runs;
+# the tool $1 prints its state.
+check_saver_activates() {
+  xset s 1 0
+  sleep 2.5
+  local state
+  state=$("$1" 2>&1) || true
+  xset s 0 0
+  [[ $state == on ]] || fail "the screen saver is $state after 2.5 s of a 1 s timeout"
+}
+
 for ((i = 0; i < ${#actions[@]}; i += 2)); do
   [[ ${actions[i]} == --pixel ]] || check_pixels
+  [[ ${actions[i]} == --pause || ${actions[i]} == --snapshot || ${actions[i]} == --geometry ]] ||
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before ${actions[i]} ${actions[i + 1]}"
   case ${actions[i]} in
     --pixel) pixels+=("${actions[i + 1]}") ;;
     --key | --type)
@@ -130,19 +215,29 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
       LC_ALL=C.UTF-8 xdotool "${actions[i]#--}" "${actions[i + 1]}"
       ;;
     --pause) sleep "${actions[i + 1]}" ;;
+    --snapshot)
+      await_snapshot "${actions[i + 1]}" "$(basename "$binary")" "$program_pid" "$work" locate_frame -root ||
+        fail "in the window at scale $scale"
+      ;;
+    --resize)
+      xdotool windowsize "$window" "${actions[i + 1]%,*}" "${actions[i + 1]#*,}"
+      xdotool windowmove "$window" 0 0
+      ;;
+    --wm-state) wmctrl -ir "$window" -b "${actions[i + 1]}" ;;
+    --geometry) await_geometry "${actions[i + 1]}" ;;
+    --saver-activates) check_saver_activates "${actions[i + 1]}" ;;
+    --icon)
+      xprop -id "$window" _NET_WM_ICON | grep -q "Icon (${actions[i + 1]} x ${actions[i + 1]})" ||
+        fail "the window has no ${actions[i + 1]} x ${actions[i + 1]} icon"
+      ;;
+    --close) wmctrl -ic "$window" ;;
+    --destroy) xdotool windowclose "$window" ;;
   esac
 done
 check_pixels
 
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program is still running 10 s after the keys"
-status=0
-wait "$program_pid" || status=$?
+await_status "$program_pid" "$expected_status" "$work/stderr"
 program_pid=''
-[[ $status -eq $expected_status ]] || fail "exit status $status, expected $expected_status; stderr: $(cat "$work/stderr")"
 
 if [[ ${#expected_lines[@]} -gt 0 ]]; then
   mapfile -t got_lines <"$work/stdout"

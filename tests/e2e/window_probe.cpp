@@ -33,4 +33,4 @@ void probe(Machine& machine) {
 
 }  // namespace
 
-int main() { return run_in_window("window_probe", probe); }
+int main() { return run_in_window("window_probe", probe, {}, {}); }

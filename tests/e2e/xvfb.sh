@@ -1,18 +1,102 @@
-# Starting a private Xvfb server: sourced by the scripts that run programs in real windows.
+# Starting a private Xvfb server, and a window manager or a Wayland compositor on it: sourced by the
+# scripts that run programs in real windows. What they start is stopped by stop_servers.
+
+server_pids=()
 
 # start_xvfb GEOMETRY WORK_DIR: starts Xvfb with one screen of GEOMETRY (WxHxDEPTH) on a free display
 # (-displayfd lets the server pick one and report it once it accepts connections, so parallel runs
-# never collide), sets xvfb_pid, exports DISPLAY and ends the script when the server does not start.
+# never collide), waits until a client can connect, sets xvfb_pid, exports DISPLAY and ends the
+# script when the server does not start. -noreset: by default the server resets when its last client
+# leaves, and a client connecting just then is refused.
 start_xvfb() {
   local geometry=$1 work=$2 attempt
-  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
+  server_pids+=("$xvfb_pid")
+  # The number is whole once its line ends; the server then takes clients, as xdpyinfo shows.
   for attempt in $(seq 100); do
-    [[ -s $work/display ]] && break
+    [[ $(tail -c 1 "$work/display" 2>/dev/null) == '' && -s $work/display ]] &&
+      DISPLAY=":$(head -n 1 "$work/display")" xdpyinfo >/dev/null 2>&1 && break
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
     sleep 0.1
   done
   [[ -s $work/display ]] || { echo "Xvfb reported no display after $attempt tries" >&2; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
+  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no clients after $attempt tries" >&2; exit 1; }
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# start_window_manager WORK_DIR: starts openbox on the display and waits until it manages windows.
+start_window_manager() {
+  openbox --sm-disable >"$1/openbox.log" 2>&1 &
+  server_pids+=($!)
+  local attempt
+  for attempt in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start: $(cat "$1/openbox.log")" >&2
+  exit 1
+}
+
+# start_weston WORK_DIR WIDTH HEIGHT SOCKET: starts weston with its X11 backend (its headless one has
+# no seat) as one WIDTHxHEIGHT output at the top-left corner of the display, in a private runtime
+# directory, and waits for its socket. Clients reach it with WAYLAND_DISPLAY=SOCKET.
+start_weston() {
+  export XDG_RUNTIME_DIR=$1/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
+    --idle-time=0 >"$1/weston.log" 2>&1 &
+  server_pids+=($!)
+  local attempt
+  for attempt in $(seq 100); do
+    [[ -S $XDG_RUNTIME_DIR/$4 ]] && return 0
+    sleep 0.1
+  done
+  echo "weston did not start: $(cat "$1/weston.log")" >&2
+  exit 1
+}
+
+# start_xscreensaver WORK_DIR HACK_COMMAND: starts xscreensaver on the display with a private home
+# directory WORK_DIR/home whose .xscreensaver lists only the one hack, and waits (up to 30 s) until it
+# answers xscreensaver-command; its log is WORK_DIR/home/log. xscreensaver runs no hacks as root: as root, it
+# runs as nobody, and the home directory belongs to nobody.
+start_xscreensaver() {
+  local home=$1/home as_user=() attempt
+  chmod 755 "$1"
+  mkdir -m 755 "$home"
+  if [[ $(id -u) -eq 0 ]]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chown 65534:65534 "$home"
+  fi
+  printf '%s\n' "mode: one" "selected: 0" "timeout: 0:30:00" "lock: False" "fade: False" "unfade: False" \
+    "splash: False" "dpmsEnabled: False" "grabDesktopImages: False" "programs: $2 \\n" >"$home/.xscreensaver"
+  HOME=$home "${as_user[@]}" xscreensaver --no-splash --verbose --log "$home/log" >/dev/null 2>&1 &
+  server_pids+=($!)
+  for attempt in $(seq 300); do
+    HOME=$home xscreensaver-command -time >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "xscreensaver did not start: $(cat "$home/log" 2>/dev/null)" >&2
+  exit 1
+}
+
+# stop_servers: stops what the functions above started, the latest first.
+stop_servers() {
+  local i
+  for ((i = ${#server_pids[@]} - 1; i >= 0; i--)); do kill "${server_pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+
+# await_status PID EXPECTED_STATUS STDERR_FILE: waits up to 10 s for the program to end; ends the
+# script with a message unless it did so with the expected status.
+await_status() {
+  local attempt status=0
+  for attempt in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && { echo "the program is still running 10 s after the last action" >&2; exit 1; }
+  wait "$1" || status=$?
+  [[ $status -eq $2 ]] || { echo "exit status $status, expected $2; stderr: $(cat "$3")" >&2; exit 1; }
 }
