@@ -84,10 +84,10 @@ DrivePath locate(const FileTable& files, std::string_view path) {
   std::string relative;
   std::filesystem::path full = files.drive_c;
   for (const std::string_view name : drive_names(path)) {
-    relative += (relative.empty() ? "" : "/") + std::string(name);
+    relative.append(relative.empty() ? "" : "/").append(name);
     full /= name;
   }
-  if (relative.empty()) relative = ".";
+  if (relative.empty()) relative.push_back('.');
   const int directory = open(files.drive_c.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (directory < 0) {
     const int error = errno;

@@ -227,7 +227,9 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
     --geometry) await_geometry "${actions[i + 1]}" ;;
     --saver-activates) check_saver_activates "${actions[i + 1]}" ;;
     --icon)
-      xprop -id "$window" _NET_WM_ICON | grep -q "Icon (${actions[i + 1]} x ${actions[i + 1]})" ||
+      # Read whole first: grep -q stopping early would end xprop with SIGPIPE and fail the pipe.
+      icon=$(xprop -id "$window" _NET_WM_ICON)
+      [[ $icon == *"Icon (${actions[i + 1]} x ${actions[i + 1]})"* ]] ||
         fail "the window has no ${actions[i + 1]} x ${actions[i + 1]} icon"
       ;;
     --close) wmctrl -ic "$window" ;;
