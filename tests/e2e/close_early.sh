@@ -15,10 +15,7 @@ binary=$1 tries=$2 expected_status=$3
 shift 3
 title=$(basename "$binary")
 source "$(dirname "$0")/xvfb.sh"
-work=$(mktemp -d)
-program_pid=''
-trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
-start_xvfb 1280x1024x24 "$work"
+start_test_display
 start_window_manager "$work"
 
 for try in $(seq "$tries"); do

@@ -35,10 +35,7 @@ command -v weston >/dev/null || fail "weston is missing (Debian package weston)"
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
-work=$(mktemp -d)
-program_pid=''
-trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
-start_xvfb 1280x1024x24 "$work"
+start_test_display
 socket=ecrans-e2e
 start_weston "$work" 1280 1024 $socket
 

@@ -73,10 +73,7 @@ done
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
-work=$(mktemp -d)
-program_pid=''
-trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
-start_xvfb 1280x1024x24 "$work"
+start_test_display
 
 [[ -n $window_manager ]] && start_window_manager "$work"
 if [[ $panel -gt 0 ]]; then

@@ -26,6 +26,15 @@ start_xvfb() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
+# start_test_display: makes the scratch directory $work and starts a 1280x1024 Xvfb in it; when the
+# script exits, the program whose pid is in $program_pid (once set), the servers and $work go.
+start_test_display() {
+  work=$(mktemp -d)
+  program_pid=''
+  trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
+  start_xvfb 1280x1024x24 "$work"
+}
+
 # start_window_manager WORK_DIR: starts openbox on the display and waits until it manages windows.
 start_window_manager() {
   openbox --sm-disable >"$1/openbox.log" 2>&1 &
