@@ -1,4 +1,4 @@
-// The time string, its fields and the seconds counter.
+// Hundredths of a day, the time string, its fields and the seconds counter.
 #include "clock.h"
 
 std::string format_time_string(TimeOfDay time) {
@@ -30,4 +30,14 @@ float field_value(std::string_view digits) {
   int value = 0;
   for (const char digit : digits) value = value * 10 + (digit - '0');
   return static_cast<float>(value);
+}
+
+int64_t to_hundredths(TimeOfDay time) {
+  return ((static_cast<int64_t>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths;
+}
+
+TimeOfDay from_hundredths(int64_t hundredths) {
+  const int64_t in_day = ((hundredths % hundredths_per_day) + hundredths_per_day) % hundredths_per_day;
+  return {static_cast<int>(in_day / 360000), static_cast<int>(in_day / 6000 % 60),
+          static_cast<int>(in_day / 100 % 60), static_cast<int>(in_day % 100)};
 }

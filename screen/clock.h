@@ -1,12 +1,20 @@
-// The clock's readings: the time string and the seconds counter of a time of day, and the time
-// string's fields.
+// The clock's readings: a time of day as hundredths, its time string and seconds counter, and the
+// time string's fields.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform.h"
+
+constexpr int64_t hundredths_per_day = 24 * 60 * 60 * 100;
+
+// Hundredths since midnight.
+int64_t to_hundredths(TimeOfDay time);
+// The time of day of a count of hundredths, wrapped to one day.
+TimeOfDay from_hundredths(int64_t hundredths);
 
 // The time of day rounded to the nearest second as HH:MM:SS; hours not wrapped (24:00:00).
 std::string format_time_string(TimeOfDay time);

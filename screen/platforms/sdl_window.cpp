@@ -349,7 +349,8 @@ class SdlWindowPlatform : public WindowPlatform {
       if (!everything && frame.pixels == shown_.pixels) return;
       shown_ = frame;
       if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail_no_display(SDL_GetError());
-      const SDL_Rect box = everything ? (convert_shrunk(frame), SDL_Rect{0, 0, surface->w, surface->h}) : convert_shrunk(frame);
+      SDL_Rect box = convert_shrunk(frame);
+      if (everything) box = {0, 0, surface->w, surface->h};  // the letterbox was cleared too
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
       SDL_UpdateWindowSurfaceRects(window_, &box, 1);
       return;
@@ -739,10 +740,10 @@ class SdlWindowPlatform : public WindowPlatform {
   bool closed_ = false;  // the window was closed, destroyed, or the program told to end
   SDL_Window* window_ = nullptr;
   X11Watch x11_;  // on X11, the window's connection and what its errors said
-  std::optional<SDL_Rect> windowed_bounds_;
+  std::optional<SDL_Rect> windowed_bounds_;  // full screen without a window manager: the window's place before
   SDL_Rect usable_{};     // the desktop's area without its panels
   int window_scale_ = 0;  // the window's scale from ECRANS_SCALE, 0 for the largest that fits
-  bool placed_ = false;   // whether the window has had its place and size in the usable area  // full screen without a window manager: the window's place before
+  bool placed_ = false;   // whether the window has had its place and size in the usable area
 
   SDL_Surface* surface_ = nullptr;
   int surface_width_ = 0, surface_height_ = 0;

@@ -3,16 +3,6 @@
 
 #include <algorithm>
 
-int64_t to_hundredths(TimeOfDay time) {
-  return ((static_cast<int64_t>(time.hours) * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths;
-}
-
-TimeOfDay from_hundredths(int64_t hundredths) {
-  const int64_t in_day = ((hundredths % hundredths_per_day) + hundredths_per_day) % hundredths_per_day;
-  return {static_cast<int>(in_day / 360000), static_cast<int>(in_day / 6000 % 60),
-          static_cast<int>(in_day / 100 % 60), static_cast<int>(in_day % 100)};
-}
-
 SimulatedPlatform::SimulatedPlatform(TimeOfDay start, TimeOfDay until, std::vector<ScriptedKey> keys)
     : now_(to_hundredths(start)), until_(to_hundredths(until)) {
   if (until_ <= now_) until_ += hundredths_per_day;

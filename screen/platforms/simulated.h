@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "platform.h"
-
-constexpr int64_t hundredths_per_day = 24 * 60 * 60 * 100;
-
-// Hundredths since midnight.
-int64_t to_hundredths(TimeOfDay time);
-// The time of day of a count of hundredths, wrapped to one day.
-TimeOfDay from_hundredths(int64_t hundredths);
 
 // A keystroke that arrives when the simulated clock reaches a time of day.
 struct ScriptedKey {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "clock.h"
 #include "failure.h"
 #include "web_keys.h"
 
@@ -100,8 +101,7 @@ class WebCanvasPlatform : public Platform {
   bool is_interactive() const override { return true; }
 
   TimeOfDay read_clock() override {
-    const int hundredths = web_hundredths_of_day();
-    return {hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
+    return from_hundredths(web_hundredths_of_day());
   }
 
   // Key-downs that give no keystroke (Shift alone, a dead key) are passed over.
