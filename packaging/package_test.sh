@@ -13,6 +13,7 @@ dpkg-deb -x "$package" "$scratch/root"
 
 root=$scratch/root
 for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/bin/ecrans-snapshot \
+            usr/bin/ecrans-xscreensaver-setup usr/share/man/man1/ecrans-xscreensaver-setup.1.gz \
             usr/share/ecrans/arial.vlf usr/share/ecrans/arial.vlf-OFL.txt usr/share/ecrans/segmots.txt \
             usr/share/ecrans/16segm.txt usr/share/applications/cadran.desktop \
             usr/share/man/man6/segmots.6.gz usr/share/man/man1/ecrans-snapshot.1.gz \
