@@ -75,15 +75,18 @@ done
 before=$(sha256sum "$root"/usr/share/ecrans/*)
 
 # Each installed program, on the installed read-only data, draws exactly the picture the build drew for
-# its icons, and runs until its own end.
+# its icons, and comes to its own end at the instant it does in the build.
 for line in "${listed[@]}"; do
   read -r program start until _ <<<"$line"
   out=$(snapshot "$program" --start "$start" --until "$until" --out "$scratch/pictures/$program.png")
   [ "$out" = "running at $until" ] || { echo "$program: $out"; exit 1; }
   cmp -s "$scratch/pictures/$program.png" "$build_dir/icons/$program/picture.png" ||
     { echo "$program draws another picture from the installed data than from the build's"; exit 1; }
-  out=$(snapshot "$program" --start "$start" --until "$(date -u -d "$start 20 minutes" +%H:%M:%S).00")
-  [[ $out == "ended with status 0 at "* ]] || { echo "$program does not come to its own end: $out"; exit 1; }
+  later=$(date -u -d "$start 20 minutes" +%H:%M:%S).00
+  out=$(snapshot "$program" --start "$start" --until "$later")
+  built=$(ECRANS_DRIVE_C="$build_dir/share/ecrans" "$build_dir/snapshot/snapshot" "$program" --start "$start" --until "$later")
+  [[ $out == "ended with status 0 at "* && $out == "$built" ]] ||
+    { echo "$program does not come to its own end as in the build: $out, not $built"; exit 1; }
 done
 
 [ "$(sha256sum "$root"/usr/share/ecrans/*)" = "$before" ] || { echo "the data files changed"; exit 1; }
