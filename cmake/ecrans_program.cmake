@@ -1,5 +1,6 @@
 # ecrans_program(NAME TITLE text SUMMARY text PICTURE START UNTIL SOURCES file... [DATA file...]
-#                [LINKS target...]): declares one program of ECRANS_PROGRAMS and builds it natively.
+#                [LINKS target...]): declares one program of ECRANS_PROGRAMS and builds it (in the web
+#                build, its page).
 #   TITLE    the caption of its picture on the index page of the web pages (French, as the programs)
 #   SUMMARY  what it shows, in a few English words, for the package's description
 #   PICTURE  the simulated times (HH:MM:SS.CC) from and until which snapshot draws its picture, for its
@@ -12,6 +13,7 @@
 # platform (installed); NAME_tests are tests/*_test.cpp (when BUILD_TESTING), which may read the
 # build's drive C. The custom target NAME_data stands for its data files: the folder adds what makes
 # them, and everything that runs the program depends on it.
+# ecrans_declare_program(NAME ...): the declaration alone, with the arguments of ecrans_program.
 function(ecrans_declare_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;SUMMARY" "PICTURE;SOURCES;DATA;LINKS")
   list(LENGTH arg_PICTURE picture_times)
