@@ -1,30 +1,19 @@
 // snapshot: runs one of the programs on the simulated platform and writes what its screen shows.
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <utility>
 
-#include "cadran.h"
-#include "heurmots.h"
 #include "machine.h"
 #include "png_file.h"
-#include "rayures.h"
-#include "segmots.h"
+#include "program_table.h"
 #include "runners.h"
 #include "snapshot_arguments.h"
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ProgramBody>, 4> programs = {{
-    {"cadran", run_cadran},
-    {"heurmots", run_heurmots},
-    {"rayures", run_rayures},
-    {"segmots", run_segmots},
-}};
 
 constexpr int usage_status = 2;
 
@@ -43,7 +32,7 @@ int main(int argc, char** argv) {
   std::string program, start_text = "12:00:00.00", until_text, drive, out;
   std::vector<std::string> key_texts;
   std::vector<std::string> names;
-  for (const auto& entry : programs) names.emplace_back(entry.first);
+  for (const auto& entry : listed_programs()) names.emplace_back(entry.name);
   app.add_option("PROGRAM", program, "the program to run")->required()->check(CLI::IsMember(names));
   const auto time_form = form_check([](std::string_view t) { return parse_time_of_day(t).has_value(); }, "HH:MM:SS.CC");
   app.add_option("--start", start_text, "simulated time of day at the start (default 12:00:00.00)")->check(time_form);
@@ -69,7 +58,7 @@ int main(int argc, char** argv) {
   std::vector<ScriptedKey> keys;
   for (const auto& text : key_texts) keys.push_back(*parse_timed_key(text));
   ProgramBody body = nullptr;
-  for (const auto& [name, program_body] : programs) {
+  for (const auto& [name, program_body] : listed_programs()) {
     if (name == program) body = program_body;
   }
 

@@ -74,7 +74,7 @@ TEST(ResolveDrivePath, MapsNamesIntoTheDriveDirectory) {
     const char* expected;
   };
   const Case cases[] = {
-      {"c:\\segmots.txt", "/data/drive/segmots.txt"}, {"C:\\ARIAL.VLF", "/data/drive/ARIAL.VLF"},
+      {"c:\\lettres.txt", "/data/drive/lettres.txt"}, {"C:\\ARIAL.VLF", "/data/drive/ARIAL.VLF"},
       {"c:\\sub\\x.txt", "/data/drive/sub/x.txt"},    {"c:\\sub\\..\\x.txt", "/data/drive/x.txt"},
       {"c:\\.\\x.txt", "/data/drive/x.txt"},          {"c:\\a b,c.txt", "/data/drive/a b,c.txt"},
   };
@@ -439,14 +439,14 @@ TEST_F(OpenFailures, NameThePathTried) {
     std::string expected;
   };
   const Case cases[] = {
-      {"c:\\segmots.txt", "File not found | " + (drive / "segmots.txt").string() + ": no such file"},
+      {"c:\\lettres.txt", "File not found | " + (drive / "lettres.txt").string() + ": no such file"},
       {"c:\\nodir\\x.txt", "Path not found | " + (drive / "nodir" / "x.txt").string() + ": no such directory"},
       {"c:\\plain.txt\\x.txt", "Path not found | " + (drive / "plain.txt" / "x.txt").string() + ": no such directory"},
   };
   for (const Case& c : cases) EXPECT_EQ(failure_with_detail([&] { open_lines(files, c.path, 1); }), c.expected);
 
   FileTable elsewhere(root / "no_such_drive");
-  EXPECT_EQ(failure_with_detail([&] { open_lines(elsewhere, "c:\\segmots.txt", 1); }),
+  EXPECT_EQ(failure_with_detail([&] { open_lines(elsewhere, "c:\\lettres.txt", 1); }),
             "Path not found | " + (root / "no_such_drive").string() + ": no such directory");
   EXPECT_EQ(failure_of([&] { open_words(elsewhere, "c:\\arial.vlf", 1); }), "Path not found");
   EXPECT_FALSE(fs::exists(root / "no_such_drive"));

@@ -76,7 +76,7 @@ TEST(WaitForChangeOrKey, EndsWhenTheWatchedFieldChangesOrAKeyArrives) {
   };
   for (const auto& c : cases) {
     SimulatedPlatform platform({10, 0, 58, 0}, {10, 2, 0, 0}, c.keys);
-    Machine machine(platform, "cadran", "/nonexistent");
+    Machine machine(platform, "minute", "/nonexistent");
     EXPECT_EQ(wait_for_change_or_key(machine, c.field, c.watched), c.key) << c.name;
     EXPECT_EQ(platform.now(), to_hundredths(c.ends_at)) << c.name;
     EXPECT_EQ(poll_key(machine), "") << c.name;
@@ -93,10 +93,10 @@ void waiting_body(Machine& machine) {
 }
 
 TEST(RunProgram, AFailureEndsWithStatus255AndTheReportLine) {
-  const auto run = run_simulated(failing_body, "segmots", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
+  const auto run = run_simulated(failing_body, "sablier", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);
-  const std::string prefix = "File not found in module SEGMOTS  at address ";
+  const std::string prefix = "File not found in module SABLIER  at address ";
   ASSERT_EQ(run.outcome.report.substr(0, prefix.size()), prefix);
   const std::string address = run.outcome.report.substr(prefix.size());
   ASSERT_EQ(address.size(), 9u);
@@ -112,13 +112,13 @@ TEST(RunProgram, AFailureEndsWithStatus255AndTheReportLine) {
 }
 
 TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {
-  const auto ended = run_simulated(waiting_body, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0},
+  const auto ended = run_simulated(waiting_body, "minute", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0},
                                    {{{12, 0, 0, 30}, "x"}});
   EXPECT_TRUE(ended.ended);
   EXPECT_EQ(ended.outcome.status, 0);
   EXPECT_EQ(to_hundredths(ended.at), to_hundredths({12, 0, 0, 30}));
 
-  const auto running = run_simulated(waiting_body, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
+  const auto running = run_simulated(waiting_body, "minute", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
   EXPECT_FALSE(running.ended);
   EXPECT_EQ(to_hundredths(running.at), to_hundredths({12, 0, 1, 0}));
 }
@@ -142,20 +142,20 @@ class FailingDisplay : public Platform {
 
 TEST(RunProgram, AFailureWhileShowingTheReportStillEndsWith255AndTheFirstReport) {
   FailingDisplay display;
-  Machine machine(display, "cadran", "/nonexistent");
+  Machine machine(display, "minute", "/nonexistent");
   testing::internal::CaptureStderr();
   const RunOutcome outcome = run_program(machine, waiting_body);
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(outcome.report.rfind("No display could be opened (Out of memory) in module CADRAN   at address ", 0), 0u);
+  EXPECT_EQ(outcome.report.rfind("No display could be opened (Out of memory) in module MINUTE   at address ", 0), 0u);
   EXPECT_EQ(written, outcome.report + "\n") << "the report is written once, the second failure not at all";
   EXPECT_EQ(display.key_waits, 1);
 }
 
 TEST(FailureReport, PadsTheModuleNameToEightCapitals) {
   const Failure failure{"Overflow", 0x0012ABCDu, {}};
-  EXPECT_EQ(format_report(failure, "cadran"), "Overflow in module CADRAN   at address 0012:ABCD");
-  EXPECT_EQ(format_report(failure, "heurmots"), "Overflow in module HEURMOTS at address 0012:ABCD");
+  EXPECT_EQ(format_report(failure, "minute"), "Overflow in module MINUTE   at address 0012:ABCD");
+  EXPECT_EQ(format_report(failure, "horloges"), "Overflow in module HORLOGES at address 0012:ABCD");
 }
 
 }  // namespace

@@ -297,8 +297,8 @@ TEST_F(Pen, ColourKeepsTheLowByteAndDrawsAbove15As15) {
   }
 }
 
-// segmots's horizontal bar, from x 75 to 125 and y 155 to 165: an outline of six strokes back to its start,
-// then a fill inside it.
+// A sixteen-segment letter's horizontal bar, from x 75 to 125 and y 155 to 165: an outline of six
+// strokes back to its start, then a fill inside it.
 TEST_F(Pen, OutlinesAndFillsTheSegmentShape) {
   const auto in_outline = [](int x, int y) {
     const int d = std::abs(y - 160);

@@ -57,7 +57,7 @@ TEST(RunInPage, EachEndShowsThePromptAndTheNextKeyRunsTheProgramAnew) {
   // Keys at three times: each ends one run; the prompt's wait answers itself.
   PromptRecordingPlatform platform({12, 0, 0, 0}, {12, 0, 5, 0},
                                    {{{12, 0, 0, 10}, "a"}, {{12, 0, 0, 20}, "b"}, {{12, 0, 0, 30}, "c"}});
-  EXPECT_THROW(run_in_page(platform, "cadran", dot_until_a_key, "/nonexistent"), SimulationTimeUp);
+  EXPECT_THROW(run_in_page(platform, "minute", dot_until_a_key, "/nonexistent"), SimulationTimeUp);
   ASSERT_EQ(platform.shown.size(), 3u);
   for (const Frame& frame : platform.shown) EXPECT_TRUE(shows_only_the_prompt(frame));
   EXPECT_EQ(to_hundredths(platform.read_clock()), to_hundredths({12, 0, 0, 30}));
@@ -65,7 +65,7 @@ TEST(RunInPage, EachEndShowsThePromptAndTheNextKeyRunsTheProgramAnew) {
 
 TEST(RunInPage, AFailedRunIsOfferedAgainToo) {
   PromptRecordingPlatform platform({12, 0, 0, 0}, {12, 0, 5, 0}, {});
-  EXPECT_THROW(run_in_page(platform, "segmots", failing_body, "/nonexistent"), SimulationTimeUp);
+  EXPECT_THROW(run_in_page(platform, "sablier", failing_body, "/nonexistent"), SimulationTimeUp);
   EXPECT_TRUE(shows_only_the_prompt(platform.shown.back()));
 }
 
@@ -79,7 +79,7 @@ class NoDisplayPlatform : public SimulatedPlatform {
 
 TEST(RunInPage, ReturnsStatus255WhenThePlatformCannotOpen) {
   NoDisplayPlatform platform;
-  EXPECT_EQ(run_in_page(platform, "cadran", dot_until_a_key, "/nonexistent"), 255);
+  EXPECT_EQ(run_in_page(platform, "minute", dot_until_a_key, "/nonexistent"), 255);
 }
 
 }  // namespace

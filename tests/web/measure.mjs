@@ -5,10 +5,10 @@ import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {launchBrowser, servePages, site} from './support.mjs';
+import {launchBrowser, listedPrograms, servePages, site} from './support.mjs';
 
 const seconds = Number(process.argv[2] ?? 30);
-const programs = {cadran: [], heurmots: ['arial.vlf'], rayures: ['arial.vlf'], segmots: ['segmots.txt', '16segm.txt']};
+const programs = Object.fromEntries(listedPrograms.map(({name, data}) => [name, data]));
 
 async function measure(browser, url, program) {
   const context = await browser.newContext({viewport: {width: 1280, height: 960}});

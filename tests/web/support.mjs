@@ -17,6 +17,25 @@ export const site = path.join(repository, 'build-web/site');
 export const snapshotTool = path.join(repository, 'build/snapshot/snapshot');
 export const nativeDriveC = path.join(repository, 'build/share/ecrans');
 
+// The programs of the pages, as the web build lists them in the site: each one's name, title, data
+// files and picture times, in the list's order.
+export const listedPrograms = JSON.parse(readFileSync(path.join(site, 'programs.json'), 'utf8'));
+
+// What a program's folder says its page must do (tests/page_cases.json, optional): the times at which
+// the canvas must be snapshot's frame (by default its picture's start), the keys that end it, whether
+// another key acts as in snapshot, and a data file whose absence the page must report.
+export function pageCases(program) {
+  const file = path.join(repository, program, 'tests/page_cases.json');
+  let cases = {};
+  try {
+    cases = JSON.parse(readFileSync(file, 'utf8'));
+  } catch (error) {
+    if (error.code !== 'ENOENT') throw error;
+  }
+  const listed = listedPrograms.find(entry => entry.name === program);
+  return {times: [listed.picture[0]], endingKeys: [], otherKeyActs: false, missingFile: null, ...cases};
+}
+
 export const width = 640;
 export const height = 480;
 
