@@ -17,6 +17,7 @@ mapfile -t listed < "$build_dir/programs.txt"
 ((${#listed[@]} > 0)) || { echo "the build lists no program"; exit 1; }
 
 for path in usr/bin/ecrans-snapshot usr/share/ecrans/arial.vlf-OFL.txt usr/share/man/man1/ecrans-snapshot.1.gz \
+            usr/bin/ecrans-xscreensaver-setup usr/share/man/man1/ecrans-xscreensaver-setup.1.gz \
             usr/share/doc/ecrans/copyright usr/share/doc/ecrans/changelog.gz; do
   [ -e "$root/$path" ] || { echo "missing from the package: $path"; exit 1; }
 done
