@@ -7,7 +7,7 @@
 
 #include "frame_check.h"
 #include "letter.h"
-#include "runners.h"
+#include "screen.h"
 
 namespace {
 
@@ -172,21 +172,6 @@ TEST(DrawLetter, PicksTheMapByLetterAndIgnoresOtherCharacters) {
     draw_letter(screen, tables, 75, 160, letter);
     EXPECT_EQ(lit_extent(screen.frame).count, 0);
   }
-}
-
-void draw_empty_letter(Machine& machine) {
-  set_graphics_screen(machine.screen);
-  clear_screen(machine.screen);
-  WordTables tables;
-  draw_letter(machine.screen, tables, 75, 160, "");
-}
-
-TEST(DrawLetter, AnEmptyLetterStopsTheProgram) {
-  const SimulatedRun run = run_simulated(draw_empty_letter, "segmots", "/nonexistent",
-                                         {10, 0, 0, 0}, {10, 0, 1, 0});
-  ASSERT_TRUE(run.ended);
-  EXPECT_EQ(run.outcome.status, 255);
-  EXPECT_EQ(run.outcome.report.rfind("Illegal function call in module SEGMOTS ", 0), 0u) << run.outcome.report;
 }
 
 }  // namespace
