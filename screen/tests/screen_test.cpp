@@ -188,14 +188,30 @@ TEST_F(ScreenTest, LinesStayInsideASmallerClipRectangle) {
   EXPECT_TRUE(frame_lights(screen.frame, expected));
 }
 
-TEST_F(ScreenTest, BoxOutlinesCoverTheBorderWhicheverCornersAreGiven) {
-  const std::pair<Point, Point> corners[] = {
-      {{2, 1}, {5, 3}}, {{5, 3}, {2, 1}}, {{2, 3}, {5, 1}}, {{5, 1}, {2, 3}}};
-  for (const auto& [p1, p2] : corners) {
-    set_graphics_screen(screen);
-    draw_box(screen, p1, p2);
-    EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"......", "..####", "..#..#", "..####"}));
-    EXPECT_EQ(screen.cursor, p2);
+// The rectangle operations cover the same pixels whichever two opposite corners are given, in
+// either order, and leave the cursor at the corner given second.
+TEST_F(ScreenTest, RectanglesCoverTheSamePixelsWhicheverCornersAreGiven) {
+  using Draw = void (*)(Screen&, Point, Point);
+  const Draw outline = [](Screen& s, Point p1, Point p2) { draw_box(s, p1, p2); };
+  const Draw filled = [](Screen& s, Point p1, Point p2) { fill_box(s, p1, p2); };
+  const struct {
+    const char* name;
+    Draw draw;
+    Point top_left, bottom_right;
+    std::vector<std::string> picture;
+  } cases[] = {
+      {"outline", outline, {2, 1}, {5, 3}, {"......", "..####", "..#..#", "..####"}},
+      {"filled", filled, {1, 1}, {3, 2}, {".....", ".###.", ".###."}},
+  };
+  for (const auto& c : cases) {
+    const Point a = c.top_left, b = c.bottom_right;
+    const std::pair<Point, Point> corners[] = {{a, b}, {b, a}, {{a.x, b.y}, {b.x, a.y}}, {{b.x, a.y}, {a.x, b.y}}};
+    for (const auto& [p1, p2] : corners) {
+      set_graphics_screen(screen);
+      c.draw(screen, p1, p2);
+      EXPECT_TRUE(frame_shows(screen.frame, 0, 0, c.picture)) << c.name << " from " << p1.x << ", " << p1.y;
+      EXPECT_EQ(screen.cursor, p2) << c.name;
+    }
   }
 }
 
@@ -210,16 +226,7 @@ TEST_F(ScreenTest, BoxSidesOffTheScreenAreClipped) {
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"...#", "...#", "...#", "####"}));
 }
 
-TEST_F(ScreenTest, FilledBoxesCoverTheSamePixelsInEitherOrder) {
-  const std::pair<Point, Point> corners[] = {
-      {{1, 1}, {3, 2}}, {{3, 2}, {1, 1}}, {{1, 2}, {3, 1}}, {{3, 1}, {1, 2}}};
-  for (const auto& [p1, p2] : corners) {
-    set_graphics_screen(screen);
-    fill_box(screen, p1, p2);
-    EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {".....", ".###.", ".###."}));
-    EXPECT_EQ(screen.cursor, p2);
-  }
-  set_graphics_screen(screen);
+TEST_F(ScreenTest, FilledBoxesRoundRealCornersHalvesToEven) {
   fill_box(screen, RealPoint{1.5f, 0.5f}, RealPoint{3.5f, 2.5f});
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"..###", "..###", "..###"}));
 }
