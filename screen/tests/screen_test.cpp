@@ -387,9 +387,9 @@ TEST_F(ScreenTest, FloodFillFollowsARegionDownAndBackUp) {
     draw_box(screen, pt(50, 50), pt(60, 60));
     draw_line(screen, pt(55, 50), pt(55, 57));
     flood_fill(screen, seed);
-    EXPECT_TRUE(frame_matches(screen.frame,
-                              [](int x, int y) { return x >= 50 && x <= 60 && y >= 50 && y <= 60 ? colour::white : colour::black; }))
-        << seed.x;
+    EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+      return x >= 50 && x <= 60 && y >= 50 && y <= 60 ? colour::white : colour::black;
+    })) << seed.x;
   }
 }
 
@@ -401,8 +401,9 @@ TEST_F(ScreenTest, FloodFillStopsAtTheClipEdges) {
   set_graphics_screen(screen);
   screen.clip = {10, 10, 20, 20};
   flood_fill(screen, pt(15, 15));
-  EXPECT_TRUE(frame_matches(screen.frame,
-                            [](int x, int y) { return x >= 10 && x <= 20 && y >= 10 && y <= 20 ? colour::white : colour::black; }));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return x >= 10 && x <= 20 && y >= 10 && y <= 20 ? colour::white : colour::black;
+  }));
 
   set_graphics_screen(screen);
   flood_fill(screen, pt(-1, 5));
@@ -452,8 +453,9 @@ TEST_F(ScreenTest, ClearScreenBlanksOnlyTheClipRectangle) {
   fill_box(screen, pt(0, 0), pt(639, 479), colour::light_grey);
   screen.clip = {10, 20, 29, 39};
   clear_screen(screen);
-  EXPECT_TRUE(frame_matches(screen.frame,
-                            [](int x, int y) { return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? colour::black : colour::light_grey; }));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? colour::black : colour::light_grey;
+  }));
   EXPECT_EQ(screen.cursor, pt(20, 30));
   screen.clip = {0, 0, 4, 4};
   clear_screen(screen);

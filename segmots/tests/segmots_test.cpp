@@ -56,9 +56,9 @@ void write_fixture(const ScratchDrive& drive, const std::vector<int>& bbbb_entri
 std::string shown_word(const Frame& frame) {
   std::string word;
   int lit = 0;
-  for (uint8_t pixel : frame.pixels) lit += pixel != 0;
+  for (uint8_t pixel : frame.pixels) lit += pixel != colour::black;
   for (int x : {75, 205, 335, 465}) {
-    const bool left = frame.at(x + 25, 160) == 15, right = frame.at(x + 75, 160) == 15;
+    const bool left = frame.at(x + 25, 160) == colour::white, right = frame.at(x + 75, 160) == colour::white;
     word += left && !right ? 'a' : right && !left ? 'b' : '?';
   }
   return lit == 4 * 501 ? word : "lit " + std::to_string(lit) + ": " + word;
