@@ -38,9 +38,10 @@ void draw_stripe_field(Machine& machine, RayuresState& state, float first, float
   const float factor = 2.9f;
   for (state.stripe_position = first; state.stripe_position <= last; state.stripe_position += 5) {
     const double r = next_random(machine.random);
-    const auto colour = static_cast<int16_t>(std::nearbyint(static_cast<double>(colour::white) * std::floor(factor * r)));
+    const double product = static_cast<double>(colour::white) * std::floor(factor * r);
     fill_box(machine.screen, RealPoint{state.stripe_position, 10},
-             RealPoint{static_cast<float>(state.stripe_position + 5.0), 470}, colour);
+             RealPoint{static_cast<float>(state.stripe_position + 5.0), 470},
+             static_cast<int16_t>(std::nearbyint(product)));
   }
 }
 
