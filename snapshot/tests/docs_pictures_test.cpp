@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame_check.h"
 #include "read_png.h"
@@ -33,26 +36,63 @@ struct PictureCommand {
   std::string program, start, until, picture;
 };
 
-// Every picture command of the README. Only these exact shapes are taken, so the values handed to
-// the shell below are names of lower-case letters and times of digits.
+bool is_name(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Whether the text has the shape of a time, HH:MM:SS or HH:MM:SS.CC with `hundredths`.
+bool is_time(std::string_view text, bool hundredths) {
+  const std::string_view shape = hundredths ? "00:00:00.00" : "00:00:00";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+  }
+  return true;
+}
+
+// The blank-separated words of a text.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Every picture command of the README, each to the end of its line or its closing backtick. A
+// command of another shape is a failure, so the values handed to the shell below are names of
+// lower-case letters and times of digits.
 std::vector<PictureCommand> picture_commands(const std::string& readme) {
-  static const std::regex command(
-      R"(\./run snapshot ([a-z]+) --start ([0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}) )"
-      R"(--until ([0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}) --out docs/([a-z]+)\.png)");
+  const std::string_view opening = "./run snapshot ";
   std::vector<PictureCommand> commands;
-  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), command); it != std::sregex_iterator(); ++it) {
-    commands.push_back({(*it)[1], (*it)[2], (*it)[3], (*it)[4]});
+  for (size_t at = readme.find(opening); at != std::string::npos; at = readme.find(opening, at + 1)) {
+    const size_t from = at + opening.size();
+    const std::string_view rest = std::string_view(readme).substr(from, readme.find_first_of("\n`", from) - from);
+    const std::vector<std::string> w = words_of(rest);
+    if (w.size() == 2 && w[0] == "PROGRAM") continue;  // the usage line of the commands table
+    const bool shaped = w.size() == 7 && is_name(w[0]) && w[1] == "--start" && is_time(w[2], true) &&
+                        w[3] == "--until" && is_time(w[4], true) && w[5] == "--out" &&
+                        w[6].starts_with("docs/") && w[6].ends_with(".png") &&
+                        is_name(std::string_view(w[6]).substr(5, w[6].size() - 9));
+    EXPECT_TRUE(shaped) << "a README command of another shape: " << rest;
+    if (shaped) commands.push_back({w[0], w[2], w[4], w[6].substr(5, w[6].size() - 9)});
   }
   return commands;
 }
 
 // The caption time of each picture the README shows, from `![PROGRAM at HH:MM:SS](docs/NAME.png)`.
 std::map<std::string, std::string> caption_times(const std::string& readme) {
-  static const std::regex image(R"(!\[([a-z]+) at ([0-9]{2}:[0-9]{2}:[0-9]{2})\]\(docs/([a-z]+)\.png\))");
   std::map<std::string, std::string> times;
-  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), image); it != std::sregex_iterator(); ++it) {
-    EXPECT_EQ((*it)[1], (*it)[3]) << "the caption names another program than its picture";
-    EXPECT_TRUE(times.emplace((*it)[3], (*it)[2]).second) << (*it)[3] << " is shown twice";
+  for (size_t at = readme.find("](docs/"); at != std::string::npos; at = readme.find("](docs/", at + 1)) {
+    const size_t open = readme.rfind("![", at);
+    const size_t end = readme.find(".png)", at);
+    if (open == std::string::npos || end == std::string::npos) continue;
+    const std::string picture = readme.substr(at + 7, end - at - 7);
+    const std::vector<std::string> caption = words_of(std::string_view(readme).substr(open + 2, at - open - 2));
+    const bool shaped = caption.size() == 3 && caption[1] == "at" && is_time(caption[2], false);
+    EXPECT_TRUE(shaped) << "docs/" << picture << ".png has no caption \"PROGRAM at HH:MM:SS\"";
+    if (!shaped) continue;
+    EXPECT_EQ(caption[0], picture) << "the caption names another program than its picture";
+    EXPECT_TRUE(times.emplace(picture, caption[2]).second) << picture << " is shown twice";
   }
   return times;
 }
