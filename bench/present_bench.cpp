@@ -51,7 +51,7 @@ BENCHMARK(BM_PresentFullFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_PresentTextRow(benchmark::State& state) {
   auto first = std::make_unique<Frame>(), second = std::make_unique<Frame>();
   for (int y = 256; y < 272; ++y) {
-    for (int x = 0; x < frame_width; ++x) first->at(x, y) = 15;
+    for (int x = 0; x < frame_width; ++x) first->at(x, y) = colour::white;
   }
   present_alternately(state, *first, *second);
 }

@@ -6,7 +6,7 @@
 
 #include "failure.h"
 #include "runners.h"
-#include "text.h"
+#include "text_rows.h"
 
 namespace {
 
@@ -103,12 +103,9 @@ TEST(RunProgram, AFailureEndsWithStatus255AndTheReportLine) {
   EXPECT_EQ(address[4], ':');
   for (const int i : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(std::isxdigit(address[i]) && !std::islower(address[i]));
 
-  // The report stands in text row 2, after the line break; its first cell holds the "F" glyph.
-  bool any_lit = false;
-  for (int y = 16; y < 32; ++y)
-    for (int x = 0; x < 8; ++x) any_lit |= run.frame.at(x, y) == 15;
-  EXPECT_TRUE(any_lit);
-  for (int x = 0; x < 640; ++x) EXPECT_EQ(run.frame.at(x, 5), 0) << "row 1 stays empty";
+  // The report stands in text row 2, after the line break; row 1 stays empty.
+  EXPECT_TRUE(text_row_shows(run.frame, 1, ""));
+  EXPECT_TRUE(text_row_shows(run.frame, 2, run.outcome.report));
 }
 
 TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {

@@ -150,7 +150,7 @@ TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
   int white = 0;
   for (int y = 0; y < frame_height; ++y) {
     ASSERT_EQ(png.rows[y].size(), 640u);
-    white += static_cast<int>(std::count(png.rows[y].begin(), png.rows[y].end(), 15));
+    white += static_cast<int>(std::count(png.rows[y].begin(), png.rows[y].end(), colour::white));
   }
   EXPECT_TRUE(frame_matches(*frame_of(png), run.frame));
   EXPECT_GT(white, 0);
