@@ -432,13 +432,37 @@ class SaverWindowPlatform : public WindowPlatform {
   void convert(const Frame& frame, int first, int last, int y) {
     const int scale = place_.scale;
     uint8_t* const start = image_at(place_.x + first * scale, place_.y + y * scale);
-    uint8_t* out = start;
-    for (int x = first; x <= last; ++x) {
-      const uint8_t* colour = colour_bytes_[frame.pixels[y * frame_width + x] & 15].data();
-      for (int copy = 0; copy < scale; ++copy, out += bytes_per_pixel_) std::memcpy(out, colour, bytes_per_pixel_);
+    const uint8_t* in = &frame.pixels[y * frame_width + first];
+    const int count = last - first + 1;
+    switch (bytes_per_pixel_) {
+      case 4: scale_row<4>(in, count, start); break;
+      case 3: scale_row<3>(in, count, start); break;
+      case 2: scale_row<2>(in, count, start); break;
+      default: scale_row<1>(in, count, start); break;
     }
-    const size_t row_bytes = static_cast<size_t>(out - start);
+    const size_t row_bytes = static_cast<size_t>(count) * scale * bytes_per_pixel_;
     for (int copy = 1; copy < scale; ++copy) std::memcpy(start + copy * image_->bytes_per_line, start, row_bytes);
+  }
+
+  // Writes `count` frame pixels, each as `scale` window pixels of `Bytes` bytes; the colours are
+  // copied first, as every byte store could otherwise change them and force a reload. The usual
+  // scale 2 has its own loop of fixed-size copies.
+  template <int Bytes>
+  void scale_row(const uint8_t* in, int count, uint8_t* out) const {
+    const int scale = place_.scale;
+    const std::array<std::array<uint8_t, 4>, 16> colours = colour_bytes_;
+    if (scale == 2) {
+      for (int x = 0; x < count; ++x, out += 2 * Bytes) {
+        const uint8_t* colour = colours[in[x] & 15].data();
+        std::memcpy(out, colour, Bytes);
+        std::memcpy(out + Bytes, colour, Bytes);
+      }
+      return;
+    }
+    for (int x = 0; x < count; ++x) {
+      const uint8_t* colour = colours[in[x] & 15].data();
+      for (int copy = 0; copy < scale; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
+    }
   }
 
   // Whether row y of the frame differs from the shown frame, and if so its first and last changed columns.
@@ -446,9 +470,19 @@ class SaverWindowPlatform : public WindowPlatform {
     const uint8_t* now = &frame.pixels[y * frame_width];
     const uint8_t* before = &shown_.pixels[y * frame_width];
     if (std::memcmp(now, before, frame_width) == 0) return false;
+    // Eight pixels at a time, then one at a time; the row width is a multiple of eight.
+    const auto eight_equal = [&](int x) {
+      uint64_t a, b;
+      std::memcpy(&a, now + x, 8);
+      std::memcpy(&b, before + x, 8);
+      return a == b;
+    };
     first = 0;
+    while (eight_equal(first)) first += 8;
     while (now[first] == before[first]) ++first;
-    last = frame_width - 1;
+    last = frame_width - 8;
+    while (eight_equal(last)) last -= 8;
+    last += 7;
     while (now[last] == before[last]) --last;
     return true;
   }

@@ -6,6 +6,7 @@
 #   --window WxH BARE_WINDOW  give the program a plain window of this size at the top-left corner, made
 #                        by the BARE_WINDOW tool (-window-id ID); without it, -root (the whole screen)
 #   --by-environment     name the window in XSCREENSAVER_WINDOW instead, with no arguments
+#   --preview            give it as a screen saver's settings dialog gives its preview: --root --window-id 0xID
 #   --env NAME=VALUE     set a variable for the program (repeatable)
 #   --snapshot SNAPSHOT  the picture must be, pixel for pixel, what SNAPSHOT draws at that second: at the
 #                        largest scale that fits the window, or shrunk when the window is smaller than the
@@ -28,10 +29,11 @@ fail() {
 [[ $# -ge 1 && -x $1 ]] || fail "usage: run_as_saver.sh PROGRAM_BINARY [options]"
 binary=$1
 shift
-window_size='' bare_window='' by_environment='' destroy='' envs=() actions=() expected_status=0
+window_size='' bare_window='' by_environment='' preview='' destroy='' envs=() actions=() expected_status=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --by-environment) by_environment=1; shift; continue ;;
+    --preview) preview=1; shift; continue ;;
     --destroy) destroy=1; shift; continue ;;
     --window) window_size=$2 bare_window=$3; shift 3; continue ;;
   esac
@@ -64,6 +66,7 @@ if [[ -n $window_size ]]; then
   window=$(head -n 1 "$work/window")
   [[ -n $window ]] || fail "the plain window did not appear"
   arguments=(-window-id "$window")
+  [[ -n $preview ]] && arguments=(--root --window-id "$window")
 else
   arguments=(-root)
 fi
