@@ -22,10 +22,9 @@
 #include <string>
 
 #include "failure.h"
+#include "saver_pixels.h"
 
 namespace {
-
-constexpr int band_rows = 16;  // the frame rows of one band of a present
 
 // The write end of the pipe that SIGTERM and SIGINT write to; -1 until the handler is installed.
 int termination_write_end = -1;
@@ -94,37 +93,6 @@ int64_t realtime_us() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-}
-
-// Where the picture lies in a window: the scale and top-left corner of the frame, or, in a window
-// smaller than the frame, the size and corner of the frame shrunk by dropping rows and columns.
-struct Placement {
-  int scale = 1, x = 0, y = 0;
-  int shrunk_width = 0, shrunk_height = 0;  // 0 when not shrunk
-};
-
-Placement place_picture(int width, int height) {
-  Placement place;
-  if (width < frame_width || height < frame_height) {
-    place.shrunk_width = std::max(1, std::min(width, height * frame_width / frame_height));
-    place.shrunk_height = std::clamp(place.shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
-    place.x = (width - place.shrunk_width) / 2;
-    place.y = (height - place.shrunk_height) / 2;
-    return place;
-  }
-  place.scale = std::min(width / frame_width, height / frame_height);
-  place.x = (width - frame_width * place.scale) / 2;
-  place.y = (height - frame_height * place.scale) / 2;
-  return place;
-}
-
-// The pixel value of an 8-bit channel in a TrueColor mask.
-unsigned long channel_pixel(uint8_t channel, unsigned long mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const unsigned long largest = mask >> shift;
-  return ((channel * largest + 127) / 255) << shift;
 }
 
 class SaverWindowPlatform : public WindowPlatform {
@@ -224,41 +192,12 @@ class SaverWindowPlatform : public WindowPlatform {
     lag_half_second_ = half_second;
     if (image_ == nullptr || image_->width != width_ || image_->height != height_) make_image();
     if (image_ == nullptr) return;  // the window has no pixels
-    const bool everything = full_present_needed_;
+    const PixelImage pixels{reinterpret_cast<uint8_t*>(image_->data), width_, height_, image_->bytes_per_line,
+                            image_->bits_per_pixel / 8};
+    const std::vector<Box> boxes = convert_changes(frame, shown_, pixels, place_, colour_bytes_, full_present_needed_);
     full_present_needed_ = false;
-    if (everything) fill_black();
-    bool changed = everything;
-    if (place_.shrunk_width != 0) {
-      if (everything || frame.pixels != shown_.pixels) {
-        shown_ = frame;
-        convert_shrunk(frame);
-        if (everything) {
-          put(0, 0, width_, height_);
-        } else {
-          put(place_.x, place_.y, place_.shrunk_width, place_.shrunk_height);
-        }
-        changed = true;
-      }
-    } else {
-      for (int band = 0; band < frame_height; band += band_rows) {
-        int left = frame_width, right = -1, top = -1, bottom = -1;
-        for (int y = band; y < band + band_rows; ++y) {
-          int first = 0, last = frame_width - 1;
-          if (!everything && !changed_span(frame, y, first, last)) continue;
-          std::memcpy(&shown_.pixels[y * frame_width + first], &frame.pixels[y * frame_width + first], last - first + 1);
-          convert(frame, first, last, y);
-          left = std::min(left, first), right = std::max(right, last);
-          if (top < 0) top = y;
-          bottom = y;
-        }
-        if (top < 0 || everything) continue;
-        const int scale = place_.scale;
-        put(place_.x + left * scale, place_.y + top * scale, (right - left + 1) * scale, (bottom - top + 1) * scale);
-        changed = true;
-      }
-      if (everything) put(0, 0, width_, height_);
-    }
-    if (!changed) return;
+    for (const Box& box : boxes) put(box);
+    if (boxes.empty()) return;
     XFlush(display_);
     if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_us() - half_second));
   }
@@ -316,8 +255,7 @@ class SaverWindowPlatform : public WindowPlatform {
       const uint8_t red = channel_8bit(palette[i].red), green = channel_8bit(palette[i].green),
                     blue = channel_8bit(palette[i].blue);
       if (visual_->c_class == TrueColor) {
-        pixel_values_[i] = channel_pixel(red, visual_->red_mask) | channel_pixel(green, visual_->green_mask) |
-                           channel_pixel(blue, visual_->blue_mask);
+        pixel_values_[i] = true_colour_pixel(red, green, blue, visual_->red_mask, visual_->green_mask, visual_->blue_mask);
         continue;
       }
       XColor colour{};
@@ -346,16 +284,11 @@ class SaverWindowPlatform : public WindowPlatform {
       if (image_->data == nullptr) fail("Out of memory");
     }
     place_ = place_picture(width_, height_);
-    bytes_per_pixel_ = image_->bits_per_pixel / 8;
-    if (image_->bits_per_pixel % 8 != 0 || bytes_per_pixel_ < 1 || bytes_per_pixel_ > 4) {
+    const int bytes_per_pixel = image_->bits_per_pixel / 8;
+    if (image_->bits_per_pixel % 8 != 0 || bytes_per_pixel < 1 || bytes_per_pixel > 4) {
       fail("The screen saver's window cannot show 16 colours");
     }
-    for (size_t i = 0; i < palette.size(); ++i) {
-      for (int b = 0; b < bytes_per_pixel_; ++b) {
-        const int shift = 8 * (image_->byte_order == LSBFirst ? b : bytes_per_pixel_ - 1 - b);
-        colour_bytes_[i][b] = static_cast<uint8_t>(pixel_values_[i] >> shift);
-      }
-    }
+    colour_bytes_ = colour_bytes(pixel_values_, bytes_per_pixel, image_->byte_order == LSBFirst);
   }
 
   // Gives the new shared-memory image its segment and the server access to it; without it (a server
@@ -396,95 +329,12 @@ class SaverWindowPlatform : public WindowPlatform {
     image_ = nullptr;
   }
 
-  void put(int x, int y, int width, int height) {
+  void put(const Box& box) {
     if (shm_attached_) {
-      XShmPutImage(display_, window_, gc_, image_, x, y, x, y, width, height, False);
+      XShmPutImage(display_, window_, gc_, image_, box.x, box.y, box.x, box.y, box.width, box.height, False);
     } else {
-      XPutImage(display_, window_, gc_, image_, x, y, x, y, width, height);
+      XPutImage(display_, window_, gc_, image_, box.x, box.y, box.x, box.y, box.width, box.height);
     }
-  }
-
-  uint8_t* image_at(int x, int y) const {
-    return reinterpret_cast<uint8_t*>(image_->data) + static_cast<size_t>(y) * image_->bytes_per_line +
-           static_cast<size_t>(x) * bytes_per_pixel_;
-  }
-
-  void fill_black() {
-    for (int y = 0; y < height_; ++y) {
-      uint8_t* out = image_at(0, y);
-      for (int x = 0; x < width_; ++x, out += bytes_per_pixel_) std::memcpy(out, colour_bytes_[0].data(), bytes_per_pixel_);
-    }
-  }
-
-  // Writes the frame shrunk: of every frame row and column it keeps those that fall on a window
-  // pixel, evenly spread, and drops the others.
-  void convert_shrunk(const Frame& frame) {
-    for (int y = 0; y < place_.shrunk_height; ++y) {
-      const uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame_height / place_.shrunk_height) * frame_width];
-      uint8_t* out = image_at(place_.x, place_.y + y);
-      for (int x = 0; x < place_.shrunk_width; ++x, out += bytes_per_pixel_) {
-        std::memcpy(out, colour_bytes_[in[x * frame_width / place_.shrunk_width] & 15].data(), bytes_per_pixel_);
-      }
-    }
-  }
-
-  // Writes frame pixels first..last of row y, each a square of scale x scale window pixels.
-  void convert(const Frame& frame, int first, int last, int y) {
-    const int scale = place_.scale;
-    uint8_t* const start = image_at(place_.x + first * scale, place_.y + y * scale);
-    const uint8_t* in = &frame.pixels[y * frame_width + first];
-    const int count = last - first + 1;
-    switch (bytes_per_pixel_) {
-      case 4: scale_row<4>(in, count, start); break;
-      case 3: scale_row<3>(in, count, start); break;
-      case 2: scale_row<2>(in, count, start); break;
-      default: scale_row<1>(in, count, start); break;
-    }
-    const size_t row_bytes = static_cast<size_t>(count) * scale * bytes_per_pixel_;
-    for (int copy = 1; copy < scale; ++copy) std::memcpy(start + copy * image_->bytes_per_line, start, row_bytes);
-  }
-
-  // Writes `count` frame pixels, each as `scale` window pixels of `Bytes` bytes; the colours are
-  // copied first, as every byte store could otherwise change them and force a reload. The usual
-  // scale 2 has its own loop of fixed-size copies.
-  template <int Bytes>
-  void scale_row(const uint8_t* in, int count, uint8_t* out) const {
-    const int scale = place_.scale;
-    const std::array<std::array<uint8_t, 4>, 16> colours = colour_bytes_;
-    if (scale == 2) {
-      for (int x = 0; x < count; ++x, out += 2 * Bytes) {
-        const uint8_t* colour = colours[in[x] & 15].data();
-        std::memcpy(out, colour, Bytes);
-        std::memcpy(out + Bytes, colour, Bytes);
-      }
-      return;
-    }
-    for (int x = 0; x < count; ++x) {
-      const uint8_t* colour = colours[in[x] & 15].data();
-      for (int copy = 0; copy < scale; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
-    }
-  }
-
-  // Whether row y of the frame differs from the shown frame, and if so its first and last changed columns.
-  bool changed_span(const Frame& frame, int y, int& first, int& last) const {
-    const uint8_t* now = &frame.pixels[y * frame_width];
-    const uint8_t* before = &shown_.pixels[y * frame_width];
-    if (std::memcmp(now, before, frame_width) == 0) return false;
-    // Eight pixels at a time, then one at a time; the row width is a multiple of eight.
-    const auto eight_equal = [&](int x) {
-      uint64_t a, b;
-      std::memcpy(&a, now + x, 8);
-      std::memcpy(&b, before + x, 8);
-      return a == b;
-    };
-    first = 0;
-    while (eight_equal(first)) first += 8;
-    while (now[first] == before[first]) ++first;
-    last = frame_width - 8;
-    while (eight_equal(last)) last -= 8;
-    last += 7;
-    while (now[last] == before[last]) --last;
-    return true;
   }
 
   const unsigned long requested_window_;  // as given: 0 for the root window
@@ -505,8 +355,7 @@ class SaverWindowPlatform : public WindowPlatform {
   XShmSegmentInfo shm_{};
   XImage* image_ = nullptr;
   Placement place_;
-  int bytes_per_pixel_ = 4;
-  std::array<std::array<uint8_t, 4>, 16> colour_bytes_{};
+  ColourBytes colour_bytes_{};
   Frame shown_;  // the frame as last presented
   bool full_present_needed_ = true;
 
