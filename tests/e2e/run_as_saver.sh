@@ -14,8 +14,9 @@
 #   --resize WxH         resize the plain window
 #   --pause SECONDS      sleep
 #   --starts N           the program must have printed "start" at least N times by now
-#   --report ROW         standard error must hold exactly one line, the program must still run, and
-#                        text row ROW (1-30, 16 frame rows each) of the picture must hold lit pixels
+#   --report ROW         standard error must hold the report line (and at most the line naming the
+#                        path that was tried), the program must still run, and text row ROW (1-30, 16
+#                        frame rows each) of the picture must hold lit pixels (awaited for up to 10 s)
 #   (the options from --snapshot to --report are repeatable and happen in the order given)
 #   --destroy            at the end, destroy the plain window (its client ends) instead of SIGTERM
 #   --status N           the exit status expected after SIGTERM (default 0)
@@ -103,17 +104,24 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
       ((starts >= ${actions[i + 1]})) || fail "the program started $starts times, not ${actions[i + 1]} or more"
       ;;
     --report)
-      kill -0 "$program_pid" 2>/dev/null || fail "the program ended after its report: $(cat "$work/stderr")"
+      brightest=0
+      for _ in $(seq 40); do
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended after its report: $(cat "$work/stderr")"
+        if grep -q ' in module ' "$work/stderr"; then
+          locate_picture
+          row_top=$((picture_y + picture_width * (${actions[i + 1]} - 1) * 16 / 640))
+          xwd -id "$window" -silent >"$work/window.xwd"
+          brightest=$(convert "xwd:$work/window.xwd" -crop "${picture_width}x$((picture_width * 16 / 640))+$picture_x+$row_top" \
+            +repage -colorspace gray -format '%[fx:maxima]' info:)
+          [[ $brightest == 1 ]] && break
+        fi
+        sleep 0.25
+      done
+      [[ $brightest == 1 ]] || fail "text row ${actions[i + 1]} of the picture stays dark; the program said: $(cat "$work/stderr")"
       # The report line, then at most the line naming the path that was tried, and nothing else.
       if grep -qv -e ' in module ' -e "^$(basename "$binary"): " "$work/stderr"; then
         fail "standard error holds more than the report: $(cat "$work/stderr")"
       fi
-      locate_picture
-      row_top=$((picture_y + picture_width * (${actions[i + 1]} - 1) * 16 / 640))
-      xwd -id "$window" -silent >"$work/window.xwd"
-      brightest=$(convert "xwd:$work/window.xwd" -crop "${picture_width}x$((picture_width * 16 / 640))+$picture_x+$row_top" \
-        +repage -colorspace gray -format '%[fx:maxima]' info:)
-      [[ $brightest == 1 ]] || fail "text row ${actions[i + 1]} of the picture is dark"
       ;;
   esac
 done
