@@ -241,10 +241,12 @@ class SaverWindowPlatform : public WindowPlatform {
     check_errors();
   }
 
-  void check_errors() const {
+  // Fails once for each refused request, so that the report of one can stay on the screen.
+  void check_errors() {
     if (watch_.unexpected_error == 0) return;
     const std::string message = "The display refused a request (error " + std::to_string(watch_.unexpected_error) +
                                 " on request " + std::to_string(watch_.unexpected_request) + ")";
+    watch_.unexpected_error = 0;
     fail(message.c_str());
   }
 
