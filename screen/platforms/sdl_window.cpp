@@ -24,6 +24,7 @@
 
 #include "failure.h"
 #include "keymap.h"
+#include "saver_window.h"
 
 namespace {
 
@@ -153,8 +154,9 @@ KeyDown key_down(const SDL_Keysym& key) {
 
 // The window to draw into for a screen saver: its number from -window-id ID, else from
 // XSCREENSAVER_WINDOW (which the screen saver sets for what it runs), else 0 for the root window with
-// -root; nothing without arguments and XSCREENSAVER_WINDOW, for the program's own window. Failure for
-// any other arguments: these are the only ones, given by the screen saver.
+// -root; nothing without arguments and XSCREENSAVER_WINDOW, for the program's own window. A preview
+// is given -root -window-id ID: the window wins. Failure for any other arguments: these are the only
+// ones, given by the screen saver.
 std::optional<unsigned long> screen_saver_window(const std::vector<std::string>& arguments) {
   const auto window_number = [](const std::string& text) {
     char* end = nullptr;
@@ -171,6 +173,9 @@ std::optional<unsigned long> screen_saver_window(const std::vector<std::string>&
   if (arguments.empty()) return from_saver;
   if (arguments.size() == 1 && is(arguments[0], "-root")) return from_saver.value_or(0);
   if (arguments.size() == 2 && is(arguments[0], "-window-id")) return window_number(arguments[1]);
+  if (arguments.size() == 3 && is(arguments[0], "-root") && is(arguments[1], "-window-id")) {
+    return window_number(arguments[2]);
+  }
   fail("The only arguments are -root or -window-id ID, given by a screen saver");
 }
 
@@ -767,5 +772,12 @@ class SdlWindowPlatform : public WindowPlatform {
 }  // namespace
 
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments) {
+  // Refused arguments are refused again when the SDL window opens, inside the run, with their report.
+  std::optional<unsigned long> saver_window;
+  try {
+    saver_window = screen_saver_window(arguments);
+  } catch (const Failure&) {
+  }
+  if (saver_window) return make_saver_window_platform(*saver_window);
   return std::make_unique<SdlWindowPlatform>(icon, std::move(arguments));
 }

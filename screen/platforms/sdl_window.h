@@ -26,7 +26,7 @@ struct WindowIcon {
 };
 
 // A new window platform (not yet open) showing the icon, given the command line's arguments. When it
-// opens, the arguments -root or -window-id ID, or XSCREENSAVER_WINDOW, make it draw into a screen
-// saver's X11 window; otherwise it opens its own window on X11 or Wayland after ECRANS_SCALE and
+// opens, the arguments -root, -window-id ID or -root -window-id ID, or XSCREENSAVER_WINDOW, make it
+// draw into a screen saver's X11 window (the platform of saver_window.h); otherwise it opens its own window on X11 or Wayland after ECRANS_SCALE and
 // ECRANS_FULLSCREEN. Failure for other arguments, and "No display could be opened (...)".
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments);
