@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and runs an installed program there as an
-# unprivileged user, so that it must find its data where the package put it and may only read it.
+# Builds the Debian package from the sources, unpacks it into a scratch root and runs the installed
+# programs there as an unprivileged user, so that they must find their data where the package put it
+# and may only read it.
 set -euo pipefail
-build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 
-(cd "$build_dir" && cpack -G DEB -B "$scratch/out" >/dev/null)
-package=$(ls "$scratch"/out/ecrans_*.deb)
+"$here/build_package.sh" "$source_dir" "$scratch/out" -b >"$scratch/build.log" 2>&1 ||
+  { tail -n 40 "$scratch/build.log"; echo "the package did not build"; exit 1; }
+package=$(ls "$scratch"/out/ecrans_*_*.deb)
 dpkg-deb -x "$package" "$scratch/root"
 
 root=$scratch/root
@@ -16,7 +19,8 @@ for path in usr/bin/cadran usr/bin/heurmots usr/bin/rayures usr/bin/segmots usr/
             usr/share/ecrans/arial.vlf usr/share/ecrans/arial.vlf-OFL.txt usr/share/ecrans/segmots.txt \
             usr/share/ecrans/16segm.txt usr/share/applications/cadran.desktop \
             usr/share/man/man6/segmots.6.gz usr/share/man/man1/ecrans-snapshot.1.gz \
-            usr/share/doc/ecrans/copyright usr/share/doc/ecrans/changelog.gz; do
+            usr/share/doc/ecrans/copyright usr/share/doc/ecrans/changelog.gz \
+            usr/share/doc/ecrans/changelog.Debian.gz; do
   [ -e "$root/$path" ] || { echo "missing from the package: $path"; exit 1; }
 done
 [ ! -e "$root/usr/bin/snapshot" ] || { echo "the snapshot tool is installed under its build-tree name"; exit 1; }
@@ -24,7 +28,13 @@ grep -q '^Exec=heurmots$' "$root/usr/share/applications/heurmots.desktop"
 # The manual pages name the package's data directory, and the programs know no build-tree one.
 zgrep -q '^\.I /usr/share/ecrans/arial\.vlf$' "$root/usr/share/man/man6/heurmots.6.gz" ||
   { echo "heurmots(6) does not name /usr/share/ecrans/arial.vlf"; exit 1; }
-if grep -l -F "$build_dir/share" "$root"/usr/bin/*; then echo "the programs above name the build's data"; exit 1; fi
+ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null || { echo "no AppStream metadata"; exit 1; }
+# No path of the build machine stays in the programs: not the data of the build, not a source file.
+if grep -l -F -e "$source_dir" -e /screen/files.cpp "$root"/usr/bin/*; then echo "the programs above name build paths"; exit 1; fi
+# Every installed directory is rwxr-xr-x whatever the umask of the build.
+odd=$(find "$root" -mindepth 1 -type d ! -perm 0755)
+[ -z "$odd" ] || { echo "directories not 0755: $odd"; exit 1; }
+dpkg-deb -f "$package" Suggests | grep -qw xscreensaver || { echo "the package does not suggest xscreensaver"; exit 1; }
 
 # Each program is a hack where Debian's xscreensaver looks: a link to the program and a settings file
 # with its name and an English and a French line.
@@ -46,7 +56,6 @@ for program in cadran heurmots rayures segmots; do
   done
 done
 
-mkdir -m 1777 "$scratch/pictures"
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
@@ -61,16 +70,7 @@ mv "$scratch/arial.vlf" "$root/usr/share/ecrans/arial.vlf"
 chmod a-w "$root/usr/share/ecrans"
 before=$(sha256sum "$root"/usr/share/ecrans/*)
 
-# heurmots reads the installed read-only font: the text lines of 13:07:42 must be drawn.
-out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/ecrans-snapshot" heurmots \
-      --start 13:07:42.00 --until 13:07:42.20 --out "$scratch/pictures/heurmots.png")
-[ "$out" = "running at 13:07:42.20" ] || { echo "heurmots: $out"; exit 1; }
-lit=$(convert "$scratch/pictures/heurmots.png" -crop 231x200+400+120 -format '%[fx:mean*w*h]' info:)
-awk -v lit="$lit" 'BEGIN { exit !(lit > 100) }' || { echo "heurmots drew no text from the installed font"; exit 1; }
-
-# segmots loads both installed word files and shows words until its own end.
-out=$("${as_user[@]}" env -u ECRANS_DRIVE_C "$root/usr/bin/ecrans-snapshot" segmots --start 10:00:30.20 --until 10:20:00.00)
-[ "$out" = "ended with status 0 at 10:14:00.50" ] || { echo "segmots: $out"; exit 1; }
+"$here/smoke_test.sh" "$root"
 
 [ "$(sha256sum "$root"/usr/share/ecrans/*)" = "$before" ] || { echo "the data files changed"; exit 1; }
 echo "package installs into a scratch root and its programs find their read-only data"
