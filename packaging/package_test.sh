@@ -29,8 +29,10 @@ grep -q '^Exec=heurmots$' "$root/usr/share/applications/heurmots.desktop"
 zgrep -q '^\.I /usr/share/ecrans/arial\.vlf$' "$root/usr/share/man/man6/heurmots.6.gz" ||
   { echo "heurmots(6) does not name /usr/share/ecrans/arial.vlf"; exit 1; }
 ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null || { echo "no AppStream metadata"; exit 1; }
-# No path of the build machine stays in the programs: not the data of the build, not a source file.
-if grep -l -F -e "$source_dir" -e /screen/files.cpp "$root"/usr/bin/*; then echo "the programs above name build paths"; exit 1; fi
+# No absolute path of the build machine stays in the programs: neither the sources' nor the build's
+# (source file names are relative: ./screen/files.cpp).
+if grep -l -F -e "$source_dir/" -e "$scratch/" "$root"/usr/bin/*; then echo "the programs above name build paths"; exit 1; fi
+grep -q -F ./screen/files.cpp "$root/usr/bin/heurmots" || { echo "heurmots names its sources by other paths"; exit 1; }
 # Every installed directory is rwxr-xr-x whatever the umask of the build.
 odd=$(find "$root" -mindepth 1 -type d ! -perm 0755)
 [ -z "$odd" ] || { echo "directories not 0755: $odd"; exit 1; }

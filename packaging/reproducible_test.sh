@@ -22,11 +22,14 @@ copy_sources() {
   fi
 }
 
-# Builds the binary packages of one copy into OUT under the umask and faketime offset given.
+# Builds the binary packages of one copy into COPY.out under the umask and faketime offset given.
+# Only the clock is shifted, not the files' times (NO_FAKE_STAT): shifted times read by the copying
+# tar would put the sources in the future, and the build would regenerate itself without end.
 build_copy() {
   local copy=$1 mask=$2 offset=$3
   copy_sources "$copy" "$mask"
-  (umask "$mask" && faketime -f "$offset" "$here/build_package.sh" "$copy" "$copy.out" -b) >"$copy.log" 2>&1 ||
+  (umask "$mask" && NO_FAKE_STAT=1 faketime -f "$offset" "$here/build_package.sh" "$copy" "$copy.out" -b) \
+    >"$copy.log" 2>&1 ||
     { tail -n 40 "$copy.log"; echo "the package did not build in $copy"; exit 1; }
 }
 

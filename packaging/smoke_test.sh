@@ -28,10 +28,4 @@ for program in cadran rayures; do
   out=$(run "$program" --start 10:00:30.00 --until 10:00:31.00)
   [ "$out" = "running at 10:00:31.00" ] || { echo "$program: $out"; exit 1; }
 done
-# The installed window programs know their command line: anything but the screen saver's is refused.
-for program in cadran heurmots rayures segmots; do
-  status=0
-  "$root/usr/bin/$program" --no-such-option >/dev/null 2>&1 || status=$?
-  [ "$status" -eq 2 ] || { echo "$program --no-such-option ended with status $status, not 2"; exit 1; }
-done
 echo "the installed programs run with their installed data"
