@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and runs an installed program there as an
-# unprivileged user, so that it must find its data where the package put it and may only read it.
+# Builds the Debian package from the sources, unpacks it into a scratch root and runs the installed
+# programs there as an unprivileged user, so that they must find their data where the package put it
+# and may only read it.
 set -euo pipefail
-build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$1" && pwd)
+build_dir=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 
-(cd "$build_dir" && cpack -G DEB -B "$scratch/out" >/dev/null)
-package=$(ls "$scratch"/out/ecrans_*.deb)
+"$here/build_package.sh" "$source_dir" "$scratch/out" -b >"$scratch/build.log" 2>&1 ||
+  { tail -n 40 "$scratch/build.log"; echo "the package did not build"; exit 1; }
+package=$(ls "$scratch"/out/ecrans_*_*.deb)
 dpkg-deb -x "$package" "$scratch/root"
 
 root=$scratch/root
@@ -18,11 +22,20 @@ mapfile -t listed < "$build_dir/programs.txt"
 
 for path in usr/bin/ecrans-snapshot usr/share/ecrans/arial.vlf-OFL.txt usr/share/man/man1/ecrans-snapshot.1.gz \
             usr/bin/ecrans-xscreensaver-setup usr/share/man/man1/ecrans-xscreensaver-setup.1.gz \
-            usr/share/doc/ecrans/copyright usr/share/doc/ecrans/changelog.gz; do
+            usr/share/doc/ecrans/copyright usr/share/doc/ecrans/changelog.gz \
+            usr/share/doc/ecrans/changelog.Debian.gz; do
   [ -e "$root/$path" ] || { echo "missing from the package: $path"; exit 1; }
 done
 [ ! -e "$root/usr/bin/snapshot" ] || { echo "the snapshot tool is installed under its build-tree name"; exit 1; }
-if grep -l -F "$build_dir/share" "$root"/usr/bin/*; then echo "the programs above name the build's data"; exit 1; fi
+ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null || { echo "no AppStream metadata"; exit 1; }
+# No absolute path of the build machine stays in the programs: neither the sources' nor the build's
+# (source file names are relative: ./screen/files.cpp).
+if grep -l -F -e "$source_dir/" -e "$scratch/" -e "$build_dir/share" "$root"/usr/bin/*; then echo "the programs above name build paths"; exit 1; fi
+grep -q -F ./screen/files.cpp "$root/usr/bin/ecrans-snapshot" || { echo "ecrans-snapshot names its sources by other paths"; exit 1; }
+# Every installed directory is rwxr-xr-x whatever the umask of the build.
+odd=$(find "$root" -mindepth 1 -type d ! -perm 0755)
+[ -z "$odd" ] || { echo "directories not 0755: $odd"; exit 1; }
+dpkg-deb -f "$package" Suggests | grep -qw xscreensaver || { echo "the package does not suggest xscreensaver"; exit 1; }
 
 # Each program: its binary, data files, manual page naming the package's data directory, desktop entry
 # with its icon at every usual size, and its hack where Debian's xscreensaver looks (a link to the
@@ -89,6 +102,8 @@ for line in "${listed[@]}"; do
   [[ $out == "ended with status 0 at "* && $out == "$built" ]] ||
     { echo "$program does not come to its own end as in the build: $out, not $built"; exit 1; }
 done
+
+"$here/smoke_test.sh" "$root"
 
 [ "$(sha256sum "$root"/usr/share/ecrans/*)" = "$before" ] || { echo "the data files changed"; exit 1; }
 echo "package installs into a scratch root and its programs find their read-only data"
