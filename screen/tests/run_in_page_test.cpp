@@ -33,7 +33,7 @@ void failing_body(Machine& machine) {
   fail("File not found");
 }
 
-// Whether the frame is black except for dark grey pixels in the prompt's cells, lit in every cell
+// Whether the frame is black except for light grey pixels in the prompt's cells, lit in every cell
 // of a character that is not a space.
 bool shows_only_the_prompt(const Frame& frame) {
   const int top = (restart_prompt_row - 1) * 16, left = (restart_prompt_column - 1) * 8;
@@ -41,7 +41,7 @@ bool shows_only_the_prompt(const Frame& frame) {
   for (int y = 0; y < frame_height; ++y) {
     for (int x = 0; x < frame_width; ++x) {
       const bool in_prompt = y >= top && y < top + 16 && x >= left && x <= right;
-      if (frame.at(x, y) != 0 && !(in_prompt && frame.at(x, y) == 8)) return false;
+      if (frame.at(x, y) != 0 && !(in_prompt && frame.at(x, y) == 7)) return false;
     }
   }
   for (size_t k = 0; k < restart_prompt.size(); ++k) {

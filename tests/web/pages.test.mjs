@@ -42,19 +42,19 @@ async function assertCanvasShows(page, expected, what) {
 const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
 
 // Whether the canvas is the resting screen: black but for the prompt's cells, where every character
-// but the spaces has dark grey (8) pixels and nothing else is lit.
+// but the spaces has light grey (7) pixels and nothing else is lit.
 function isRestingScreen(indices) {
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const pixel = indices[y * width + x];
       const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
-      if (pixel !== 0 && !(inPrompt && pixel === 8)) return false;
+      if (pixel !== 0 && !(inPrompt && pixel === 7)) return false;
     }
   }
   return [...prompt.text].every((character, k) => {
     let lit = 0;
     for (let y = prompt.top; y <= prompt.bottom; ++y) {
-      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 8;
+      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 7;
     }
     return character === ' ' ? lit === 0 : lit > 0;
   });
