@@ -20,8 +20,8 @@ std::unique_ptr<Screen> make_resting_screen() {
   return screen;
 }
 
-// The page's platform, passed through, noting whether the last look at the key queue took a
-// keystroke: a program that ends right after one ended on a key, any other end is its own.
+// The page's platform, passed through, noting whether a keystroke was taken since the program last
+// waited: a program that ends then ended on a key, any other end is its own.
 class KeyNotingPlatform : public Platform {
  public:
   explicit KeyNotingPlatform(Platform& platform) : platform_(platform) {}
@@ -31,19 +31,22 @@ class KeyNotingPlatform : public Platform {
   TimeOfDay read_clock() override { return platform_.read_clock(); }
   std::optional<std::string> take_key() override {
     std::optional<std::string> key = platform_.take_key();
-    last_take_gave_key_ = key.has_value();
+    if (key) key_since_wait_ = true;
     return key;
   }
-  void wait_briefly(const Frame& frame) override { platform_.wait_briefly(frame); }
+  void wait_briefly(const Frame& frame) override {
+    key_since_wait_ = false;
+    platform_.wait_briefly(frame);
+  }
   bool is_interactive() const override { return platform_.is_interactive(); }
   void wait_for_any_key(const Frame& frame) override { platform_.wait_for_any_key(frame); }
 
-  bool last_take_gave_key() const { return last_take_gave_key_; }
-  void forget_keys() { last_take_gave_key_ = false; }
+  bool key_since_wait() const { return key_since_wait_; }
+  void forget_keys() { key_since_wait_ = false; }
 
  private:
   Platform& platform_;
-  bool last_take_gave_key_ = false;
+  bool key_since_wait_ = false;
 };
 
 }  // namespace
@@ -57,7 +60,7 @@ int run_in_page(Platform& platform, const std::string& program_name, ProgramBody
     const auto machine = std::make_unique<Machine>(noting, program_name, drive_c);
     const RunOutcome outcome = run_program(*machine, body);
     if (!platform.is_open()) return outcome.status;
-    if (options.loop && outcome.status == 0 && !noting.last_take_gave_key()) continue;
+    if (options.loop && outcome.status == 0 && !noting.key_since_wait()) continue;
     platform.wait_for_any_key(resting->frame);
   }
 }

@@ -28,8 +28,8 @@ struct PageOptions {
 
 // Runs the body on the platform with drive C at `drive_c`, as a page does: whenever it ends (by
 // itself, by its key or after a failure's report) shows the restart prompt and runs it anew on the
-// next key; with `loop`, an end by itself (one not right after a keystroke was taken) runs it anew
-// at once. Returns only when the platform cannot be opened, with status 255.
+// next key; with `loop`, an end by itself (no keystroke taken since the program last waited) runs it
+// anew at once. Returns only when the platform cannot be opened, with status 255.
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
                 const std::filesystem::path& drive_c, PageOptions options = {});
 
