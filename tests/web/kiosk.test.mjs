@@ -112,27 +112,6 @@ describe('?loop: a program that ends by itself starts again at once', () => {
   });
 });
 
-describe('?fullscreen', () => {
-  it('shows a full-screen button on the first tap, which leaves the program running; in full screen a tap is Esc', async () => {
-    const time = '11:22:33.14';
-    const page = await openProgram(tablet, 'heurmots', time, '?fullscreen');
-    const first = expectedFrame('heurmots', time);
-    await assertCanvasShows(page, first, 'at the start');
-    const button = page.locator('#fullscreen');
-    assert.equal(await button.isVisible(), false, 'the button shows before a tap');
-    await page.touchscreen.tap(180, 300);
-    await button.waitFor({state: 'visible'});
-    await assertCanvasShows(page, first, 'after the first tap');
-    await button.tap();
-    await page.waitForFunction(() => document.fullscreenElement !== null, null, {polling: 50});
-    assert.equal(await button.isVisible(), false, 'the button stays in full screen');
-    await page.touchscreen.tap(180, 300);
-    await assertResting(page, 'after a tap in full screen');
-    await page.evaluate(() => document.exitFullscreen());
-    await page.close();
-  });
-});
-
 // Counts the screen wake locks the page asks for, and lets the test hide and show the page.
 async function countWakeLocks(page) {
   await page.addInitScript(() => {
@@ -189,4 +168,32 @@ describe('a page that comes back into view', () => {
       await page.close();
     });
   }
+});
+
+// The README's wall clock on an old tablet: heurmots.html?loop&fullscreen on a small touch screen.
+describe('the wall clock on a tablet', () => {
+  it('?loop&fullscreen: the first tap shows a full-screen button and leaves the clock running; in full screen a tap is Esc', async () => {
+    const time = '11:22:33.14';
+    const page = await tablet.newPage();
+    await countWakeLocks(page);
+    await page.clock.setFixedTime(dateAt(time));
+    await page.goto(new URL('heurmots.html?loop&fullscreen', server.url).href);
+    const first = expectedFrame('heurmots', time);
+    await assertCanvasShows(page, first, 'at the start');
+    assert.equal(await page.evaluate(() => window.wakeLocks), 1, 'the screen wake lock');
+    const button = page.locator('#fullscreen');
+    assert.equal(await button.isVisible(), false, 'the button shows before a tap');
+    await page.touchscreen.tap(180, 300);
+    await button.waitFor({state: 'visible'});
+    await assertCanvasShows(page, first, 'after the first tap');
+    await button.tap();
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, {polling: 50});
+    assert.equal(await button.isVisible(), false, 'the button stays in full screen');
+    await page.touchscreen.tap(180, 300);
+    await assertResting(page, 'after a tap in full screen');
+    await page.touchscreen.tap(180, 300);
+    await assertCanvasShows(page, first, 'after a tap on the restart prompt');
+    await page.evaluate(() => document.exitFullscreen());
+    await page.close();
+  });
 });

@@ -1,14 +1,18 @@
 // Measures each page on the real clock: bytes transferred, time to the first frame, and the tab's
 // processor time while it runs idle (Chromium's own TaskDuration metric) over SECONDS (default 30),
-// beside a minimal hand-written canvas clock measured the same way in the same run.
-// Usage: node tests/web/measure.mjs [SECONDS]
+// one page after another, beside a minimal hand-written canvas clock measured the same way in the
+// same run, and beside the pages of EARLIER_SITE (another build's site folder, such as a copy made
+// before a change) if given.
+// Usage: node tests/web/measure.mjs [SECONDS] [EARLIER_SITE]
 import {existsSync, readFileSync} from 'node:fs';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 
+import {serve} from '../../web/serve.mjs';
 import {launchBrowser, servePages, site} from './support.mjs';
 
 const seconds = Number(process.argv[2] ?? 30);
+const earlierSite = process.argv[3];
 const programs = {cadran: [], heurmots: ['arial.vlf'], rayures: ['arial.vlf'], segmots: ['segmots.txt', '16segm.txt']};
 
 // The yardstick: a page that draws the time on a canvas at each change of the second, nothing more.
@@ -33,13 +37,25 @@ draw();
 </script></body></html>
 `;
 
-async function measure(browser, url, name) {
+// What a server sends of a file of `folder` when the browser accepts gzip: its .gz beside it, if any.
+function gzippedSize(folder, name) {
+  const file = path.join(folder, name);
+  if (!existsSync(file)) return 0;
+  return readFileSync(existsSync(`${file}.gz`) ? `${file}.gz` : file).length;
+}
+
+async function measure(browser, url, folder, name) {
   const context = await browser.newContext({viewport: {width: 1280, height: 960}});
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  let transferred = 0;
+  let transferred = 0, withGzip = 0;
+  const urls = new Map();
   await cdp.send('Network.enable');
-  cdp.on('Network.loadingFinished', event => { transferred += event.encodedDataLength; });
+  cdp.on('Network.requestWillBeSent', event => urls.set(event.requestId, event.request.url));
+  cdp.on('Network.loadingFinished', event => {
+    transferred += event.encodedDataLength;
+    withGzip += gzippedSize(folder, new URL(urls.get(event.requestId)).pathname.split('/').pop());
+  });
   await page.route('**/minimal-clock.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: minimalClockPage}));
   await page.goto(new URL(`${name}.html`, url).href);
   await page.waitForFunction(() => performance.getEntriesByName('ecrans first frame').length > 0);
@@ -51,34 +67,37 @@ async function measure(browser, url, name) {
   await page.waitForTimeout(seconds * 1000);
   const busy = (await taskSeconds()) - before;
   await context.close();
-  return {transferred, firstFrame, cpuPercent: (100 * busy) / seconds};
+  return {transferred, withGzip, firstFrame, cpuPercent: (100 * busy) / seconds};
 }
 
 const server = await servePages();
+const earlier = earlierSite ? await serve(earlierSite, {prefix: '/some/folder/ecrans/'}) : null;
 const browser = await launchBrowser();
 try {
-  const names = [...Object.keys(programs), 'minimal-clock'];
-  const results = await Promise.all(names.map(name => measure(browser, server.url, name)));
-  const size = name => readFileSync(path.join(site, name)).length;
-  // What a server sends of a file when the browser accepts gzip: its .gz beside it, if there is one.
-  const gzipped = name => (existsSync(path.join(site, `${name}.gz`)) ? size(`${name}.gz`) : size(name));
+  const runs = [...Object.keys(programs), 'minimal-clock'].map(name => [name, site, server.url]);
+  if (earlier) runs.push(...Object.keys(programs).map(name => [name, earlierSite, earlier.url]));
+  // One page at a time, so that each start-up has the machine to itself.
+  const results = [];
+  for (const [name, folder, url] of runs) results.push(await measure(browser, url, folder, name));
+  const size = (folder, name) => readFileSync(path.join(folder, name)).length;
+  const gzip = (folder, name) => gzipSync(readFileSync(path.join(folder, name)), {level: 9}).length;
   const kib = bytes => (bytes / 1024).toFixed(1);
-  console.log('| page | wasm KiB (gzip) | JavaScript KiB (gzip) | data KiB (gzip) | transferred KiB | first frame ms | idle CPU % of a core |');
-  console.log('|---|---|---|---|---|---|---|');
-  names.forEach((name, i) => {
-    const {transferred, firstFrame, cpuPercent} = results[i];
+  console.log('| page | wasm KiB (gzip) | JavaScript KiB (gzip) | data KiB | transferred KiB | with .gz KiB | first frame ms | idle CPU % of a core |');
+  console.log('|---|---|---|---|---|---|---|---|');
+  runs.forEach(([name, folder], i) => {
+    const {transferred, withGzip, firstFrame, cpuPercent} = results[i];
     let files = '| — | — | — ';
     if (programs[name]) {
-      const data = programs[name];
-      const sum = (list, measure) => list.reduce((total, file) => total + measure(file), 0);
-      const js = `${name}.js`, wasm = `${name}.wasm`;
-      files = `| ${kib(size(wasm))} (${kib(gzipSync(readFileSync(path.join(site, wasm)), {level: 9}).length)}) | ` +
-              `${kib(size(js))} (${kib(gzipSync(readFileSync(path.join(site, js)), {level: 9}).length)}) | ` +
-              `${kib(sum(data, size))} (${kib(sum(data, gzipped))}) `;
+      const data = programs[name].reduce((total, file) => total + size(folder, file), 0);
+      files = `| ${kib(size(folder, `${name}.wasm`))} (${kib(gzip(folder, `${name}.wasm`))}) | ` +
+              `${kib(size(folder, `${name}.js`))} (${kib(gzip(folder, `${name}.js`))}) | ${kib(data)} `;
     }
-    console.log(`| ${name} ${files}| ${kib(transferred)} | ${firstFrame.toFixed(0)} | ${cpuPercent.toFixed(3)} |`);
+    const label = folder === site ? name : `${name} (earlier)`;
+    const gz = programs[name] ? kib(withGzip) : '—';
+    console.log(`| ${label} ${files}| ${kib(transferred)} | ${gz} | ${firstFrame.toFixed(0)} | ${cpuPercent.toFixed(3)} |`);
   });
 } finally {
   await browser.close();
   await server.close();
+  await earlier?.close();
 }
