@@ -121,8 +121,10 @@
   });
 
   // A tap, or a click of the main button, is Esc: it ends any program and answers the restart prompt.
+  // In an embedded page the click that gives the page the focus only does that.
   document.addEventListener('pointerdown', event => {
     if (event.target === fullscreenButton || !event.isPrimary || event.button !== 0) return;
+    if (!document.hasFocus()) return;
     if (page.fullscreen && !document.fullscreenElement && document.fullscreenEnabled) {
       fullscreenButton.hidden = false;
       return;

@@ -55,6 +55,34 @@ describe('an embedded page', () => {
     await assertResting(frame, 'after the Tabs');
     await page.close();
   });
+
+  it('takes the focus with a first click, which does not end the program; the next click is Esc', async () => {
+    const time = '11:22:33.14';
+    const page = await context.newPage();
+    await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
+    await page.goto(new URL('host.html', server.url).href);
+    const frame = page.frame({url: /heurmots\.html$/});
+    const first = expectedFrame('heurmots', time);
+    await assertCanvasShows(frame, first, 'in the frame');
+    await page.focus('#before');
+    // Every keystroke the page queues for the program is counted; the handlers of a click have run
+    // when the click returns.
+    await frame.evaluate(() => {
+      const keys = Module.ecrans.keys;
+      window.queued = [];
+      const push = keys.push.bind(keys);
+      keys.push = (...items) => { window.queued.push(...items.map(item => item.key)); return push(...items); };
+    });
+    const box = await page.locator('iframe').boundingBox();
+    await page.mouse.click(box.x + 320, box.y + 240);
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'IFRAME', 'the click did not focus the frame');
+    assert.deepEqual(await frame.evaluate(() => window.queued), [], 'the focusing click reached the program');
+    await assertCanvasShows(frame, first, 'after the focusing click');
+    await page.mouse.click(box.x + 320, box.y + 240);
+    await assertResting(frame, 'after the second click');
+    await page.close();
+  });
 });
 
 describe('a strict Content-Security-Policy', () => {
