@@ -96,9 +96,13 @@ describe('a strict Content-Security-Policy', () => {
       });
       const errors = [];
       page.on('pageerror', error => errors.push(error.message));
+      // The body comes here decoded: it is sent on as it is, without the server's encoding and length.
       await page.route('**/*', async route => {
         const response = await route.fetch();
-        await route.fulfill({response, headers: {...response.headers(), 'content-security-policy': policy}});
+        const headers = {...response.headers(), 'content-security-policy': policy};
+        delete headers['content-encoding'];
+        delete headers['content-length'];
+        await route.fulfill({response, body: await response.body(), headers});
       });
       const time = '11:22:33.14';
       await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
