@@ -32,10 +32,10 @@
   hint.textContent = 'A tap or a click counts as a key.';
   let messageShown = false;
 
-  // The page's state, shared with the canvas platform: keystrokes waiting (key values as in a
-  // key-down event), the waking of a sleeping program, and the settings.
+  // The page's state, shared with the canvas platform: the settings, the keystrokes waiting (key
+  // values as in a key-down event), the waking of a sleeping program, the canvas's 2D context once
+  // the program has opened it, and the text alternative shown.
   const page = {
-    program,
     driveFiles: (settings.driveFiles || '').split(/\s+/).filter(name => name !== ''),
     loop: address.has('loop'),
     fullscreen: address.has('fullscreen'),
