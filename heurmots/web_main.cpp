@@ -3,4 +3,7 @@
 #include "platforms/web_canvas.h"
 #include "runners.h"
 
-int main() { return run_in_page(*make_web_canvas_platform(), "heurmots", run_heurmots, default_drive_c()); }
+int main() {
+  return run_in_page(*make_web_canvas_platform(), "heurmots", run_heurmots, default_drive_c(),
+                     page_options_from_address());
+}

@@ -21,11 +21,17 @@ inline constexpr std::string_view restart_prompt = "press a key to start again";
 inline constexpr int restart_prompt_row = 15;
 inline constexpr int restart_prompt_column = 28;
 
+// How a page runs its program, from the options of the page's address.
+struct PageOptions {
+  bool loop = false;  // the program's own end starts it again at once, without the restart prompt
+};
+
 // Runs the body on the platform with drive C at `drive_c`, as a page does: whenever it ends (by
 // itself, by its key or after a failure's report) shows the restart prompt and runs it anew on the
-// next key. Returns only when the platform cannot be opened, with status 255.
+// next key; with `loop`, an end by itself (no keystroke taken since the program last waited) runs it
+// anew at once. Returns only when the platform cannot be opened, with status 255.
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
-                const std::filesystem::path& drive_c);
+                const std::filesystem::path& drive_c, PageOptions options = {});
 
 // The result of running a program on the simulated platform.
 struct SimulatedRun {

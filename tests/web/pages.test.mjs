@@ -1,13 +1,14 @@
 // The pages in headless Chromium: each program's canvas against snapshot's frame at the same time,
-// the keys that end a program, the restart prompt, a missing data file, and the index page.
+// the keys that end a program, the restart prompt, a data file the server lacks, and the index page.
 import assert from 'node:assert/strict';
 import {mkdtempSync, copyFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {canvasIndices, compareRows, dateAt, height, later, launchBrowser, listedPrograms, nativeDriveC,
-        newContext, openProgram, pageCases, servePages, snapshot, waitForCanvas, width} from './support.mjs';
+import {assertCanvasShows, assertResting, compareRows, dateAt, expectedFrame, height, later, launchBrowser,
+        listedPrograms, nativeDriveC, newContext, openProgram, pageCases, servePages, snapshot, waitForCanvas,
+        width} from './support.mjs';
 
 let browser, server, context;
 
@@ -22,48 +23,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-// The program's frame as snapshot draws it when started at `time`. The page's clock stands still
-// there, and a fifth of a second of simulated time shows the same time string as long as it does not
-// reach a half or a whole second: the times' hundredths are 00-29 or 50-79.
-function expectedFrame(program, time, keys = []) {
-  const hundredths = Number(time.slice(-2)) % 50;
-  assert.ok(hundredths < 30, `${time} is too close to the next change of the time string`);
-  return snapshot(program, {start: time, until: later(time, 20), keys}).frame;
-}
-
-async function assertCanvasShows(page, expected, what) {
-  const canvas = await waitForCanvas(page, indices => compareRows(indices, expected).count === 0);
-  const {count, firstDifference} = compareRows(canvas, expected);
-  assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(firstDifference)}`);
-}
-
-// The prompt's text cells: row 15, columns 28 to 53.
-const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
-
-// Whether the canvas is the resting screen: black but for the prompt's cells, where every character
-// but the spaces has dark grey (8) pixels and nothing else is lit.
-function isRestingScreen(indices) {
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const pixel = indices[y * width + x];
-      const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
-      if (pixel !== 0 && !(inPrompt && pixel === 8)) return false;
-    }
-  }
-  return [...prompt.text].every((character, k) => {
-    let lit = 0;
-    for (let y = prompt.top; y <= prompt.bottom; ++y) {
-      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 8;
-    }
-    return character === ' ' ? lit === 0 : lit > 0;
-  });
-}
-
-async function assertResting(page, what) {
-  const canvas = await waitForCanvas(page, isRestingScreen);
-  assert.ok(isRestingScreen(canvas), `${what}: the canvas does not show only the restart prompt`);
-}
 
 // Programs that seed their random numbers from the time seed them from its hundredths as well.
 const programs = listedPrograms.map(({name}) => ({name, ...pageCases(name)}));
@@ -128,50 +87,59 @@ describe('an idle page', () => {
   });
 });
 
-describe('a missing data file', () => {
+// A host that lacks a file may answer with an error, or with a page of its own and status 200: the
+// program is told the file is missing either way, as it would be on the desktop.
+describe('a data file the server has not got', () => {
+  const answers = [
+    ['a 404', {status: 404, contentType: 'text/plain', body: 'not found'}],
+    ['an HTML page with status 200', {status: 200, contentType: 'text/html; charset=utf-8', body: '<!doctype html><title>Oops</title><p>No such page'}],
+    ['a file of another type', {status: 200, contentType: 'application/json', body: '["abcd"]'}],
+  ];
   for (const {name, missingFile} of programs.filter(({missingFile}) => missingFile)) {
-    it(`${name} without ${missingFile.file}: the report line as snapshot shows it, a key, then the restart prompt`,
-       async () => {
-      const drive = mkdtempSync(path.join(tmpdir(), 'ecrans-web-drive-'));
-      try {
-        const listed = listedPrograms.find(entry => entry.name === name);
-        for (const file of listed.data.filter(file => file !== missingFile.file)) {
-          copyFileSync(path.join(nativeDriveC, file), path.join(drive, file));
+    for (const [what, answer] of answers) {
+      it(`${name}'s ${missingFile.file} answered with ${what}: the report line as snapshot shows it, a key, then a restart`,
+         async () => {
+        const drive = mkdtempSync(path.join(tmpdir(), 'ecrans-web-drive-'));
+        try {
+          const listed = listedPrograms.find(entry => entry.name === name);
+          for (const file of listed.data.filter(file => file !== missingFile.file)) {
+            copyFileSync(path.join(nativeDriveC, file), path.join(drive, file));
+          }
+          const time = missingFile.at;
+          const simulated = snapshot(name, {start: time, until: later(time, 20), drive});
+          assert.equal(simulated.printed[0], `ended with status 255 at ${time}`);
+          const report = simulated.printed[1];
+          assert.match(report, new RegExp(`^File not found in module ${name.toUpperCase()}  at address [0-9A-F]{4}:[0-9A-F]{4}$`));
+
+          const page = await context.newPage();
+          const messages = [];
+          page.on('console', message => messages.push(message.text()));
+          await page.route(`**/${missingFile.file}`, route => route.fulfill(answer));
+          await page.clock.setFixedTime(dateAt(time));
+          await page.goto(new URL(`${name}.html`, server.url).href);
+
+          // The loading line and the report are the simulated frame's lit rows; on the page a blank row
+          // and "Hit any key to return to system" follow them.
+          let lastLit = height - 1;
+          while (lastLit > 0 && simulated.frame.subarray(lastLit * width, (lastLit + 1) * width).every(p => p === 0)) --lastLit;
+          const reportBottom = (Math.floor(lastLit / 16) + 1) * 16 - 1;
+          const hitAnyKey = {top: reportBottom + 17, bottom: reportBottom + 32};
+          const shown = await waitForCanvas(page, indices => compareRows(indices, simulated.frame, 0, reportBottom).count === 0 &&
+                                                             indices.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15));
+          const {count} = compareRows(shown, simulated.frame, 0, reportBottom);
+          assert.equal(count, 0, 'the rows down to the report line differ from the simulated frame');
+          assert.ok(shown.subarray((reportBottom + 1) * width, hitAnyKey.top * width).every(p => p === 0), 'the row after the report is blank');
+          assert.ok(shown.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15), 'no "Hit any key" line');
+          assert.ok(messages.includes(report), `the console has not the report line: ${JSON.stringify(messages)}`);
+
+          await page.keyboard.press('Space');
+          await assertResting(page, 'after the key that answers the report');
+          await page.close();
+        } finally {
+          rmSync(drive, {recursive: true, force: true});
         }
-        const time = missingFile.at;
-        const simulated = snapshot(name, {start: time, until: later(time, 20), drive});
-        assert.equal(simulated.printed[0], `ended with status 255 at ${time}`);
-        const report = simulated.printed[1];
-        assert.match(report, new RegExp(`^File not found in module ${name.toUpperCase()}  at address [0-9A-F]{4}:[0-9A-F]{4}$`));
-
-        const page = await context.newPage();
-        const messages = [];
-        page.on('console', message => messages.push(message.text()));
-        await page.route(`**/${missingFile.file}`, route => route.fulfill({status: 404, body: 'not found'}));
-        await page.clock.setFixedTime(dateAt(time));
-        await page.goto(new URL(`${name}.html`, server.url).href);
-
-        // The loading line and the report are the simulated frame's lit rows; on the page a blank row
-        // and "Hit any key to return to system" follow them.
-        let lastLit = height - 1;
-        while (lastLit > 0 && simulated.frame.subarray(lastLit * width, (lastLit + 1) * width).every(p => p === 0)) --lastLit;
-        const reportBottom = (Math.floor(lastLit / 16) + 1) * 16 - 1;
-        const hitAnyKey = {top: reportBottom + 17, bottom: reportBottom + 32};
-        const shown = await waitForCanvas(page, indices => compareRows(indices, simulated.frame, 0, reportBottom).count === 0 &&
-                                                           indices.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15));
-        const {count} = compareRows(shown, simulated.frame, 0, reportBottom);
-        assert.equal(count, 0, 'the rows down to the report line differ from the simulated frame');
-        assert.ok(shown.subarray((reportBottom + 1) * width, hitAnyKey.top * width).every(p => p === 0), 'the row after the report is blank');
-        assert.ok(shown.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15), 'no "Hit any key" line');
-        assert.ok(messages.includes(report), `the console has not the report line: ${JSON.stringify(messages)}`);
-
-        await page.keyboard.press('Space');
-        await assertResting(page, 'after the key that answers the report');
-        await page.close();
-      } finally {
-        rmSync(drive, {recursive: true, force: true});
-      }
-    });
+      });
+    }
   }
 });
 
@@ -184,6 +152,11 @@ describe('the index page', () => {
     await page.waitForFunction(() => [...document.images].every(image => image.complete));
     const pictures = await page.$$eval('img', images => images.map(image => [image.getAttribute('src'), image.naturalWidth, image.naturalHeight]));
     assert.deepEqual(pictures, listedPrograms.map(({name}) => [`${name}.png`, 640, 480]));
+    // Each picture keeps its 4:3 shape at the width of its column (within a pixel of rounding).
+    const boxes = await page.$$eval('img', images => images.map(image => [image.clientWidth, image.clientHeight]));
+    for (const [shownWidth, shownHeight] of boxes) {
+      assert.ok(Math.abs(shownWidth * 3 / 4 - shownHeight) <= 1, `a picture shown ${shownWidth} x ${shownHeight}`);
+    }
     const links = await page.$$eval('a', anchors => anchors.map(anchor => anchor.href));
     for (const link of links) {
       assert.ok(link.startsWith(server.url), `${link} leaves the folder`);
