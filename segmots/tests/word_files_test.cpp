@@ -1,6 +1,8 @@
 // Tests of loading the word list and segment maps: fixed word columns, counts, progress text, failures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -122,11 +124,16 @@ TEST_F(WordFilesTest, EachLineGivesSixteenFixedColumnEntries) {
   }
 }
 
-TEST_F(WordFilesTest, LinesBeyondTheTablesAreReadAndIgnored) {
+// Lines beyond the tables are never read: a 231st line that could not be read (longer than any line
+// may be) and a 27th map line of that kind change nothing.
+TEST_F(WordFilesTest, LinesBeyondTheTablesAreIgnoredUnread) {
   std::vector<std::string> lines;
-  for (int line = 0; line < 231; ++line) lines.push_back(fixture_line(line * 16));
-  write("segmots.txt", crlf_lines(lines));
-  write_maps(27);
+  for (int line = 0; line < 230; ++line) lines.push_back(fixture_line(line * 16));
+  const std::string overlong(longest_line + 1, 'z');
+  write("segmots.txt", crlf_lines(lines) + overlong);
+  std::vector<std::string> maps;
+  for (int n = 0; n < 26; ++n) maps.push_back(std::string(16, '0') + "map" + std::to_string(n + 1));
+  write("16segm.txt", crlf_lines(maps) + overlong);
   load();
   EXPECT_EQ(tables_.words[word_list_size - 1], fixture_word(word_list_size - 1));
   EXPECT_EQ(tables_.maps[segment_map_count - 1], std::string(16, '0') + "map26");
@@ -150,6 +157,19 @@ void load_into_local_tables(Machine& machine) {
   set_graphics_screen(machine.screen);
   WordTables tables;
   load_word_files(machine, tables);
+}
+
+// A huge sparse word file (64 GiB of zero bytes, none of them stored on the disk) is one endless
+// line: it meets the line bound after its first MiB instead of being read to its end.
+TEST_F(WordFilesTest, AHugeSparseWordFileStopsAtTheLineBound) {
+  write_maps(26);
+  write("segmots.txt", "");
+  std::filesystem::resize_file(drive_.path() / "segmots.txt", std::uintmax_t{64} << 30);
+  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.outcome.status, 255);
+  EXPECT_EQ(run.outcome.report.rfind("Out of memory in module SEGMOTS ", 0), 0u) << run.outcome.report;
+  expect_row(run.frame, 1, loading_message);
 }
 
 // A missing word file stops the program before the loading message; the report follows in row 2.
