@@ -107,7 +107,7 @@ await_loading() {
 end_by() {
   signalled_at=$(date +%s%N)
   kill "-$1" "$program_pid"
-  kill -CONT "$program_pid"
+  kill -CONT "$program_pid" 2>/dev/null || true
 }
 
 # The cases: name, program, standard error, drive C, what happens, expected status.
