@@ -1,12 +1,13 @@
 // Tests of the static server: what each request is answered, that nothing outside its folder is ever
 // sent, that stalled clients are let go, and that random requests never stop it.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import {chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {connect} from 'node:net';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
 import {serve} from '../../web/serve.mjs';
@@ -145,6 +146,40 @@ describe('the static server', () => {
     }
     assert.equal((await request(port, 'GET', '/site/data.txt')).status, 200);
   });
+});
+
+// A file the server may not read is 403, and the server goes on. Root reads any file, so as root the
+// server runs as the command, as nobody (where setpriv is at hand).
+test('answers a file it may not read with 403 and goes on', async t => {
+  const command = ['node', fileURLToPath(new URL('../../web/serve.mjs', import.meta.url))];
+  if (root) {
+    try {
+      execFileSync('setpriv', ['--version'], {stdio: 'ignore'});
+    } catch {
+      return t.skip('running as root without setpriv');
+    }
+    command.unshift('setpriv', '--reuid=65534', '--regid=65534', '--clear-groups');
+  }
+  const fixture = makeFixture();
+  chmodSync(fixture.top, 0o755);
+  const server = spawn(command[0], [...command.slice(1), fixture.site, '0', '/'], {stdio: ['ignore', 'pipe', 'inherit']});
+  try {
+    const url = await new Promise((resolve, reject) => {
+      let printed = '';
+      server.stdout.on('data', chunk => {
+        printed += chunk;
+        const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(printed);
+        if (found) resolve(found[1]);
+      });
+      server.on('exit', status => reject(new Error(`the server ended with ${status}`)));
+    });
+    for (const [target, status] of [['/locked.txt', 403], ['/data.txt', 200], ['/locked.txt', 403], ['/', 200]]) {
+      assert.equal((await request(url, 'GET', target)).status, status, target);
+    }
+  } finally {
+    server.kill();
+    rmSync(fixture.top, {recursive: true, force: true});
+  }
 });
 
 test('lets stalled clients go, so that a new client is answered', {timeout: 30_000}, async () => {
