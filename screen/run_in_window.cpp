@@ -2,10 +2,13 @@
 #include <memory>
 
 #include "platforms/sdl_window.h"
+#include "process_start.h"
 #include "runners.h"
 
 int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
                   std::vector<std::string> arguments) {
+  prepare_standard_streams();
+  end_on_termination_signals();
   const std::unique_ptr<WindowPlatform> platform = make_window_platform(icon, std::move(arguments));
   // In a screen saver's window the program's own end starts it again, on a new machine, so that it
   // shows until the screen saver ends it.

@@ -11,7 +11,8 @@
 #include "platforms/simulated.h"
 
 // Runs a program in its window with the default drive C and returns its exit status (0 or 255); in a
-// screen saver's window the body starts again each time it ends by itself.
+// screen saver's window the body starts again each time it ends by itself. First holds the standard
+// descriptors open and makes SIGTERM and SIGINT end the process (0, or 255 after a failure's report).
 int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
                   std::vector<std::string> arguments);
 

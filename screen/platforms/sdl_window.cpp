@@ -264,6 +264,7 @@ class SdlWindowPlatform : public WindowPlatform {
     if (const char* path = std::getenv("ECRANS_LAG_LOG"); path != nullptr && *path != '\0') {
       lag_log_ = std::fopen(path, "w");
       if (lag_log_ == nullptr) fail("ECRANS_LAG_LOG names a file that cannot be written");
+      std::setvbuf(lag_log_, nullptr, _IOLBF, 0);  // whole lines, also when a signal ends the program
     }
   }
 

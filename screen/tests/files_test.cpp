@@ -168,12 +168,17 @@ TEST_F(LineFiles, AtEndDoesNotMoveAndReadingPastTheEndFails) {
 
 // A line file is read as a stream from its one handle, which close_file gives back.
 // A line may be very long, but not endless: past longest_line characters it is "Out of memory",
-// found while the line is read, with the path named; skipped zero bytes do not count.
+// found while the line is read, with the path named; skipped zero bytes count like any character.
 TEST_F(LineFiles, LongLinesUpToTheBoundAndOutOfMemoryPastIt) {
   const std::string longest(longest_line, 'a');
   EXPECT_EQ(read_all_lines(longest + "\r\nb\r\n"), (std::vector<std::string>{longest, "b"}));
   close_file(files);
-  EXPECT_EQ(read_all_lines(std::string(100, '\0') + longest + std::string(100, '\0')), std::vector<std::string>{longest});
+  const std::string shorter(longest_line - 200, 'a');
+  EXPECT_EQ(read_all_lines(std::string(100, '\0') + shorter + std::string(100, '\0') + "\r\n"),
+            std::vector<std::string>{shorter});
+  close_file(files);
+  const std::string padded = std::string(100, '\0') + shorter + std::string(101, '\0');
+  EXPECT_EQ(failure_of([&] { read_all_lines(padded); }), "Out of memory");
   close_file(files);
 
   write("long.txt", "first\r\n" + longest + "a\r\nlast\r\n");

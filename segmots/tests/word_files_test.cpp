@@ -1,6 +1,8 @@
 // Tests of loading the word list and segment maps: fixed word columns, counts, progress text, failures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,11 +56,12 @@ class WordFilesTest : public testing::Test {
   // Writes the word file (the lines, each ended by CR LF) and a map file of `map_count` lines, the
   // map of letter n being sixteen "0" and "map" n; then sets the graphics screen and loads both into
   // empty tables.
-  void load(const std::vector<std::string>& word_lines, int map_count) {
+  // A further map line, when given, follows the maps without a line ending.
+  void load(const std::vector<std::string>& word_lines, int map_count, const std::string& last_map_line = "") {
     drive_.write("segmots.txt", crlf_lines(word_lines));
     std::vector<std::string> maps;
     for (int n = 0; n < map_count; ++n) maps.push_back(std::string(16, '0') + "map" + std::to_string(n + 1));
-    drive_.write("16segm.txt", crlf_lines(maps));
+    drive_.write("16segm.txt", crlf_lines(maps) + last_map_line);
     tables_ = WordTables{};
     set_graphics_screen(machine_.screen);
     load_word_files(machine_, tables_);
@@ -108,8 +111,13 @@ TEST_F(WordFilesTest, EachLineGivesSixteenFixedColumnEntries) {
   }
 }
 
-TEST_F(WordFilesTest, LinesBeyondTheTablesAreReadAndIgnored) {
-  load(fixture_lines(231), 27);
+// Lines beyond the tables are never read: a 231st line that could not be read (longer than any line
+// may be) and a 27th map line of that kind change nothing.
+TEST_F(WordFilesTest, LinesBeyondTheTablesAreIgnoredUnread) {
+  const std::string overlong(longest_line + 1, 'z');
+  std::vector<std::string> lines = fixture_lines(230);
+  lines.push_back(overlong);
+  load(lines, 26, overlong);
   EXPECT_EQ(tables_.words[word_list_size - 1], fixture_word(word_list_size - 1));
   EXPECT_EQ(tables_.maps[segment_map_count - 1], std::string(16, '0') + "map26");
   EXPECT_TRUE(text_row_shows(frame(), 2, " 3680  / 3680"));
@@ -159,6 +167,20 @@ TEST(WordFilesMissing, StopTheProgramWhereTheLoadingHasGot) {
     }
     EXPECT_TRUE(text_row_shows(run.frame, static_cast<int>(c.rows.size()) + 1, run.outcome.report));
   }
+}
+
+// A huge sparse word file (64 GiB of zero bytes, none of them stored on the disk) is one endless
+// line: it meets the line bound after its first MiB instead of being read to its end.
+TEST(WordFilesHuge, ASparseWordFileStopsAtTheLineBound) {
+  const ScratchDrive drive;
+  drive.write("16segm.txt", crlf_lines(std::vector<std::string>(26, std::string(16, '0'))));
+  drive.write("segmots.txt", "");
+  std::filesystem::resize_file(drive.path() / "segmots.txt", std::uintmax_t{64} << 30);
+  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.outcome.status, 255);
+  EXPECT_EQ(run.outcome.report.rfind("Out of memory in module SEGMOTS ", 0), 0u) << run.outcome.report;
+  EXPECT_TRUE(text_row_shows(run.frame, 1, loading_message));
 }
 
 }  // namespace
