@@ -1,6 +1,7 @@
-# ecrans_program(NAME TITLE text SUMMARY text PICTURE START UNTIL SOURCES file... [DATA file...]
+# ecrans_program(NAME [CLOCK] TITLE text SUMMARY text PICTURE START UNTIL SOURCES file... [DATA file...]
 #                [LINKS target...]): declares one program of ECRANS_PROGRAMS and builds it (in the web
 #                build, its page).
+#   CLOCK    it shows the time of day (a page's text alternative then names the time too)
 #   TITLE    the caption of its picture on the index page of the web pages (French, as the programs)
 #   SUMMARY  what it shows, in a few English words, for the package's description
 #   PICTURE  the simulated times (HH:MM:SS.CC) from and until which snapshot draws its picture, for its
@@ -15,7 +16,7 @@
 # them, and everything that runs the program depends on it.
 # ecrans_declare_program(NAME ...): the declaration alone, with the arguments of ecrans_program.
 function(ecrans_declare_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;SUMMARY" "PICTURE;SOURCES;DATA;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "CLOCK" "TITLE;SUMMARY" "PICTURE;SOURCES;DATA;LINKS")
   list(LENGTH arg_PICTURE picture_times)
   if(NOT arg_TITLE OR NOT arg_SUMMARY OR NOT picture_times EQUAL 2 OR NOT arg_SOURCES)
     message(FATAL_ERROR "ecrans_program(${name}) needs TITLE, SUMMARY, PICTURE START UNTIL and SOURCES")
@@ -23,7 +24,7 @@ function(ecrans_declare_program name)
   if(NOT name IN_LIST ECRANS_PROGRAMS)
     message(FATAL_ERROR "${name} is not in ECRANS_PROGRAMS")
   endif()
-  foreach(field TITLE SUMMARY PICTURE DATA)
+  foreach(field CLOCK TITLE SUMMARY PICTURE DATA)
     set_property(GLOBAL PROPERTY ECRANS_${field}_${name} "${arg_${field}}")
   endforeach()
   list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
@@ -33,7 +34,7 @@ function(ecrans_declare_program name)
 endfunction()
 
 # ecrans_program_field(VARIABLE NAME FIELD): VARIABLE in the caller's scope set to what program NAME
-# declared as FIELD (TITLE, SUMMARY, PICTURE, DATA, SOURCES, LINKS or DIR).
+# declared as FIELD (CLOCK, TITLE, SUMMARY, PICTURE, DATA, SOURCES, LINKS or DIR).
 function(ecrans_program_field variable name field)
   get_property(value GLOBAL PROPERTY ECRANS_${field}_${name})
   set(${variable} "${value}" PARENT_SCOPE)
@@ -46,7 +47,7 @@ function(ecrans_program name)
     ecrans_web_page(${name})
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;SUMMARY" "PICTURE;SOURCES;DATA;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "CLOCK" "TITLE;SUMMARY" "PICTURE;SOURCES;DATA;LINKS")
   add_library(${name}_lib STATIC ${arg_SOURCES})
   target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_lib PUBLIC screen ${arg_LINKS})

@@ -9,14 +9,6 @@
   const address = new URLSearchParams(location.search);
   const program = settings.program || document.title;
 
-  // What each program shows, for the canvas's text alternative; the clocks also name the time.
-  const shows = {
-    cadran: ['an analog clock', true],
-    heurmots: ['the time in French words beside a grid of tally boxes', true],
-    rayures: ['the time as barcode digits between random stripes', true],
-    segmots: ['a random French four-letter word in sixteen-segment letters, a new one every second', false],
-  };
-
   // A line of plain text over the middle of the canvas (the loading sign and the messages), and one
   // at the foot of the window while the program waits for a key.
   const line = (id, role) => {
@@ -71,9 +63,9 @@
     if (waitingForKey) {
       text = `${program} has stopped and waits for a key, a tap or a click`;
     } else {
-      const [what, withTime] = shows[program] || ['a picture', false];
-      text = `${program}: ${what}`;
-      if (withTime) {
+      // What the program shows, and for the clocks the time, from the page's settings.
+      text = `${program}: ${settings.shows || 'a picture'}`;
+      if (settings.clock === 'TRUE') {
         // The program rounds the time of day to the nearest second.
         const now = new Date(Date.now() + 500);
         text += `, showing ${String(now.getHours()).padStart(2, '0')}:${String(now.getMinutes()).padStart(2, '0')}`;

@@ -5,8 +5,8 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {assertCanvasShows, assertResting, dateAt, expectedFrame, launchBrowser, newContext, openProgram, prompt,
-        servePages, site, waitForCanvas} from './support.mjs';
+import {assertCanvasShows, assertResting, dateAt, expectedFrame, launchBrowser, listedPrograms, newContext,
+        openProgram, prompt, servePages, site, waitForCanvas} from './support.mjs';
 
 let browser, server, context;
 
@@ -67,12 +67,8 @@ describe('messages instead of a black page', () => {
 });
 
 describe('the text alternative', () => {
-  const labels = [
-    ['cadran', 'cadran: an analog clock, showing 13:07'],
-    ['heurmots', 'heurmots: the time in French words beside a grid of tally boxes, showing 13:07'],
-    ['rayures', 'rayures: the time as barcode digits between random stripes, showing 13:07'],
-    ['segmots', 'segmots: a random French four-letter word in sixteen-segment letters, a new one every second'],
-  ];
+  // Each program as its folder declares it: what it shows, and the time to the minute for the clocks.
+  const labels = listedPrograms.map(({name, shows, clock}) => [name, `${name}: ${shows}${clock ? ', showing 13:07' : ''}`]);
   for (const [program, label] of labels) {
     it(`names ${program} and what it shows; says when it waits for a key`, async () => {
       const time = '13:07:42.00';
