@@ -10,6 +10,7 @@
 
 #include "clock.h"
 #include "failure.h"
+#include "runners.h"
 #include "web_keys.h"
 
 namespace {
@@ -169,3 +170,7 @@ class WebCanvasPlatform : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> make_web_canvas_platform() { return std::make_unique<WebCanvasPlatform>(); }
+
+int run_in_web_page(const std::string& program_name, ProgramBody body) {
+  return run_in_page(*make_web_canvas_platform(), program_name, body, default_drive_c());
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scratch_drive.h"
+#include "platforms/simulated.h"
 #include "runners.h"
 #include "text.h"
 #include "word_files.h"
