@@ -47,9 +47,9 @@ Parsed<int> read_scale_setting(const char* text, int display_width, int display_
   if (text == nullptr || *text == '\0') return {};
   const int largest = fitting_scale(display_width, display_height);
   const std::string range = "ECRANS_SCALE must be a whole number from 1 to " + std::to_string(largest);
-  const std::optional<uint64_t> scale = read_decimal(text);
-  if (!scale || *scale == 0) return {0, range};
-  if (*scale > static_cast<uint64_t>(largest)) {
+  if (!is_decimal(text) || std::string_view(text) == "0") return {0, range};
+  const std::optional<uint64_t> scale = read_decimal(text);  // nothing: beyond 64 bits, too large too
+  if (!scale || *scale > static_cast<uint64_t>(largest)) {
     return {0, range + ": a larger window does not fit the display of " + std::to_string(display_width) + " x " +
                    std::to_string(display_height) + " pixels"};
   }
