@@ -109,6 +109,7 @@ void SdlWindow::present(const Frame& frame) {
   lag_half_second_ = half_second;
   if (presenter_.present(window_, frame) && time_changed) {
     std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_microseconds() - half_second));
+    std::fflush(lag_log_);  // the log can be followed while the program runs
   }
 }
 
