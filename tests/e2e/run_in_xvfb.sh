@@ -109,6 +109,17 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n $window ]] || fail "no window titled $title appeared"
+# The window exists before it is shown: keys sent then would go elsewhere. Wait until it is viewable
+# and, under a window manager, has the keyboard focus (a bare server gives the keys to the window under
+# the pointer, which is in the middle of the screen, where the window opens).
+for attempt in $(seq 200); do
+  if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    [[ -z $window_manager || $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was shown: $(cat "$work/stderr")"
+  sleep 0.1
+done
+[[ $attempt -lt 200 ]] || fail "the window was not shown with the keyboard focus within 20 s"
 # Sets X, Y, WIDTH and HEIGHT to the place and size of the window's inside on the screen.
 read_geometry() {
   eval "$(xwininfo -id "$window" | awk '
@@ -121,7 +132,8 @@ read_geometry() {
 locate_frame() {
   read_geometry
   scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  [[ $scale -ge 1 ]] || fail "the window is ${WIDTH}x${HEIGHT}, smaller than the frame"
+  # Smaller only while the window changes its size: a check retries.
+  [[ $scale -ge 1 ]] || scale=1
   frame_x=$((X + (WIDTH - 640 * scale) / 2)) frame_y=$((Y + (HEIGHT - 480 * scale) / 2))
   picture_x=$frame_x picture_y=$frame_y picture_width=$((640 * scale))
 }
@@ -137,24 +149,38 @@ await_geometry() {
   fail "the window is ${WIDTH}x${HEIGHT}+$X+$Y, not $1"
 }
 
-read_geometry
+# Whether the window has the size and place it must take first; says why not in $misplaced.
+window_placed() {
+  read_geometry
+  if [[ -n $default_scale ]]; then
+    # The decorated window lies in the usable area, at the largest scale whose decorated window fits.
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+    ((X - left >= area_x && Y - top >= area_y && X + WIDTH + right <= area_x + area_width &&
+      Y + HEIGHT + bottom <= area_y + area_height)) || {
+      misplaced="the window ${WIDTH}x${HEIGHT}+$X+$Y with its frame ($left, $right, $top, $bottom) leaves the area"
+      misplaced+=" ${area_width}x${area_height}+$area_x+$area_y"
+      return 1
+    }
+    fits=$(((area_width - left - right) / 640 < (area_height - top - bottom) / 480 ?
+      (area_width - left - right) / 640 : (area_height - top - bottom) / 480))
+    [[ $WIDTH -eq $((640 * fits)) && $HEIGHT -eq $((480 * fits)) ]] ||
+      { misplaced="window is ${WIDTH}x${HEIGHT}, expected scale $fits"; return 1; }
+  else
+    [[ $WIDTH -eq $((640 * scale)) && $HEIGHT -eq $((480 * scale)) ]] ||
+      { misplaced="window is ${WIDTH}x${HEIGHT}, expected $((640 * scale))x$((480 * scale)) at scale $scale"; return 1; }
+  fi
+}
+
 if [[ -n $fullscreen ]]; then
   await_geometry 1280x1024+0+0
-elif [[ -n $default_scale ]]; then
-  # The decorated window lies in the usable area, at the largest scale whose decorated window fits.
-  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
-  ((X - left >= area_x && Y - top >= area_y && X + WIDTH + right <= area_x + area_width &&
-    Y + HEIGHT + bottom <= area_y + area_height)) ||
-    fail "the window ${WIDTH}x${HEIGHT}+$X+$Y with its frame ($left, $right, $top, $bottom) leaves the area" \
-      "${area_width}x${area_height}+$area_x+$area_y"
-  fits=$(((area_width - left - right) / 640 < (area_height - top - bottom) / 480 ?
-    (area_width - left - right) / 640 : (area_height - top - bottom) / 480))
-  [[ $WIDTH -eq $((640 * fits)) && $HEIGHT -eq $((480 * fits)) ]] ||
-    fail "window is ${WIDTH}x${HEIGHT}, expected scale $fits"
 else
-  [[ $WIDTH -eq $((640 * scale)) && $HEIGHT -eq $((480 * scale)) ]] ||
-    fail "window is ${WIDTH}x${HEIGHT}, expected $((640 * scale))x$((480 * scale)) at scale $scale"
+  # The window may still be taking its place (the window manager's frame first, then the size).
+  for attempt in $(seq 50); do
+    window_placed && break
+    [[ $attempt -eq 50 ]] && fail "$misplaced"
+    sleep 0.1
+  done
 fi
 locate_frame
 
