@@ -131,6 +131,15 @@ class DesktopWindow : public SdlWindow {
   // Full screen, without the mouse pointer, or back to the window. A window manager does it when
   // asked; without one (a bare X server) nobody would, so the window itself loses its border and
   // covers its display, and later takes its place and size back.
+  void window_resized(int width, int height) override {
+    if (!replace_after_leaving_) return;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    if (width == display.w && height == display.h) return;  // still full screen
+    replace_after_leaving_ = false;
+    place_window();
+  }
+
   void set_fullscreen(bool on) {
     if (x11_.window_manager) {
       if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
@@ -152,7 +161,14 @@ class DesktopWindow : public SdlWindow {
       SDL_SetWindowPosition(window_, windowed.x, windowed.y);
     }
     SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
-    if (!on && !placed_) place_window();  // started full screen: the window takes its place only now
+    if (!on && !placed_) {
+      // Started full screen: the window takes its place only now. The window manager may still be
+      // leaving full screen, without its decorations (whose size the place depends on), and may give
+      // the window back the size it had before, over ours: once it gives a size that is not the
+      // display's, the window takes its place again.
+      place_window();
+      replace_after_leaving_ = x11_.window_manager;
+    }
   }
 
   const WindowIcon icon_;
@@ -160,6 +176,7 @@ class DesktopWindow : public SdlWindow {
   SDL_Rect usable_{};     // the desktop's area without its panels
   int window_scale_ = 0;  // the window's scale from ECRANS_SCALE, 0 for the largest that fits
   bool placed_ = false;   // whether the window has had its place and size in the usable area
+  bool replace_after_leaving_ = false;  // the window manager may still restore the size from before
 };
 
 }  // namespace

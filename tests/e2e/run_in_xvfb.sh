@@ -111,10 +111,12 @@ done
 [[ -n $window ]] || fail "no window titled $title appeared"
 # The window exists before it is shown: keys sent then would go elsewhere. Wait until it is viewable
 # and, under a window manager, has the keyboard focus (a bare server gives the keys to the window under
-# the pointer, which is in the middle of the screen, where the window opens).
+# the pointer, which is in the middle of the screen, where the window opens). A window manager busy on
+# a loaded machine may map the window without focusing it: then it is asked to.
 for attempt in $(seq 200); do
   if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
     [[ -z $window_manager || $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+    ((attempt % 20 == 0)) && xdotool windowactivate "$window" 2>/dev/null
   fi
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was shown: $(cat "$work/stderr")"
   sleep 0.1
@@ -186,6 +188,8 @@ locate_frame
 
 # Prints the root window pixel (x, y) of the last screenshot as R,G,B.
 pixel_at() {
+  # While the window moves, its frame may reach past the screen for a moment: no pixel there.
+  ((0 <= $1 && $1 < 1280 && 0 <= $2 && $2 < 1024)) || { echo off-screen; return; }
   local offset=$((($2 * 1280 + $1) * 3))
   od -An -tu1 -j "$offset" -N 3 "$work/screen.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }

@@ -169,6 +169,7 @@ bool SdlWindow::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         presenter_.redraw_everything();
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_resized(event.window.data1, event.window.data2);
       return true;
     case SDL_SYSWMEVENT: {
       const SDL_SysWMmsg& message = *event.syswm.msg;

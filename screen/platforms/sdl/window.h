@@ -47,6 +47,8 @@ class SdlWindow : public WindowPlatform {
   virtual void make_window(std::string_view title) = 0;
   // Alt+Enter was pressed (not a keystroke of the program).
   virtual void toggle_fullscreen() {}
+  // The window's inside now has this size.
+  virtual void window_resized(int /*width*/, int /*height*/) {}
 
   // On X11: takes errors about window_ and its DestroyNotify, so that a window destroyed by another
   // client ends the program as a closed one does.
