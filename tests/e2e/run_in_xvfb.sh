@@ -75,6 +75,25 @@ source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
 start_test_display
 
+# xdotool types a character missing from the keyboard map by mapping it onto a spare key just for that
+# press; the program, told the map changed, may read the map again only after the press is undone and
+# lose the character. So every character to type that the map lacks gets a key of its own beforehand.
+for ((i = 0; i < ${#actions[@]}; i += 2)); do
+  [[ ${actions[i]} == --type ]] || continue
+  text=${actions[i + 1]}
+  for ((c = 0; c < ${#text}; c++)); do
+    code=$(LC_ALL=C.UTF-8 printf '%d' "'${text:c:1}")
+    ((code >= 128)) || continue
+    keysym=$(printf '0x%x' $((code < 256 ? code : 0x1000000 + code)))
+    # Read whole first: a reader stopping early would end xmodmap with SIGPIPE and fail the pipe.
+    keymap=$(xmodmap -pke)
+    grep -qi " $keysym\b" <<<"$keymap" && continue
+    spare=$(awk 'NF == 3 { print $2; exit }' <<<"$keymap")
+    [[ -n $spare ]] || fail "no spare key for ${text:c:1}"
+    xmodmap -e "keycode $spare = $keysym"
+  done
+done
+
 [[ -n $window_manager ]] && start_window_manager "$work"
 if [[ $panel -gt 0 ]]; then
   # Any window can be the panel: the window manager keeps free the strip its strut claims.
