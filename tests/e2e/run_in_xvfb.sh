@@ -135,12 +135,16 @@ done
 for attempt in $(seq 200); do
   if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
     [[ -z $window_manager || $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
-    ((attempt % 20 == 0)) && xdotool windowactivate "$window" 2>/dev/null
+    if ((attempt % 20 == 0)); then
+      xdotool windowactivate "$window" 2>/dev/null || true
+      xdotool windowfocus "$window" 2>/dev/null || true
+    fi
   fi
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was shown: $(cat "$work/stderr")"
   sleep 0.1
 done
-[[ $attempt -lt 200 ]] || fail "the window was not shown with the keyboard focus within 20 s"
+[[ $attempt -lt 200 ]] || fail "the window was not shown with the keyboard focus within 20 s:" \
+  "$(xwininfo -id "$window" 2>&1 | grep 'Map State'), focus on $(xdotool getwindowfocus 2>&1), not $window"
 # Sets X, Y, WIDTH and HEIGHT to the place and size of the window's inside on the screen.
 read_geometry() {
   eval "$(xwininfo -id "$window" | awk '
@@ -220,17 +224,21 @@ check_pixels() {
   local attempt check point want got mismatches left top corner
   for attempt in $(seq 50); do
     locate_frame
-    xwd -root -silent >"$work/screen.xwd"
-    convert "xwd:$work/screen.xwd" -depth 8 "rgb:$work/screen.rgb"
     mismatches=''
-    for check in "${pixels[@]}"; do
-      point=${check%%=*} want=${check#*=}
-      left=$((frame_x + ${point%%,*} * scale)) top=$((frame_y + ${point#*,} * scale))
-      for corner in "$left $top" "$((left + scale - 1)) $((top + scale - 1))"; do
-        got=$(pixel_at $corner)
-        [[ $got == "$want" ]] || mismatches+=" ($point) shows $got at (${corner/ /, }), not $want;"
+    # The server may refuse the image while a window changes under load: the attempt is retried.
+    if xwd -root -silent >"$work/screen.xwd" 2>"$work/xwd.log"; then
+      convert "xwd:$work/screen.xwd" -depth 8 "rgb:$work/screen.rgb"
+      for check in "${pixels[@]}"; do
+        point=${check%%=*} want=${check#*=}
+        left=$((frame_x + ${point%%,*} * scale)) top=$((frame_y + ${point#*,} * scale))
+        for corner in "$left $top" "$((left + scale - 1)) $((top + scale - 1))"; do
+          got=$(pixel_at $corner)
+          [[ $got == "$want" ]] || mismatches+=" ($point) shows $got at (${corner/ /, }), not $want;"
+        done
       done
-    done
+    else
+      mismatches=" the screen could not be read: $(head -n 1 "$work/xwd.log")"
+    fi
     [[ -z $mismatches ]] && break
     [[ $attempt -eq 50 ]] && fail "pixels differ:$mismatches"
     sleep 0.2
