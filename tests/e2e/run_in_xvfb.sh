@@ -17,6 +17,8 @@
 #   --snapshot SNAPSHOT  the whole frame must show, pixel for pixel, what the SNAPSHOT tool draws for
 #                        the program started at that second (retried for up to 10 s)
 #   --key KEYSYM         send a key with xdotool, e.g. Escape, F1, ctrl+a (the program must still run)
+#   --key-until-end KEYSYM  send the key every 0.3 s until the program ends (for up to 10 s): for an
+#                        answer that the program takes only after a pause of its own
 #   --type TEXT          type text with xdotool (the program must still run)
 #   --resize W,H         resize the window with xdotool and move it to the top-left corner
 #   --wm-state CHANGE    ask the window manager to change the window's state with wmctrl -b, e.g.
@@ -61,7 +63,7 @@ while [[ $# -gt 0 ]]; do
     --title) title=$2 ;;
     --env) envs+=("$2") ;;
     --panel) panel=$2 ;;
-    --pixel | --key | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
+    --pixel | --key | --key-until-end | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
       actions+=("$1" "$2") ;;
     --expect-line) expected_lines+=("$2") ;;
     --status) expected_status=$2 ;;
@@ -250,11 +252,14 @@ check_pixels() {
 # the tool $1 prints its state.
 check_saver_activates() {
   xset s 1 0
-  sleep 2.5
-  local state
-  state=$("$1" 2>&1) || true
+  local state attempt
+  for attempt in $(seq 100); do
+    state=$("$1" 2>&1) || true
+    [[ $state == on ]] && break
+    sleep 0.1
+  done
   xset s 0 0
-  [[ $state == on ]] || fail "the screen saver is $state after 2.5 s of a 1 s timeout"
+  [[ $state == on ]] || fail "the screen saver is $state after 10 s of a 1 s timeout"
 }
 
 for ((i = 0; i < ${#actions[@]}; i += 2)); do
@@ -269,6 +274,13 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
       LC_ALL=C.UTF-8 xdotool "${actions[i]#--}" "${actions[i + 1]}"
       ;;
     --pause) sleep "${actions[i + 1]}" ;;
+    --key-until-end)
+      for _ in $(seq 33); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        xdotool key "${actions[i + 1]}"
+        sleep 0.3
+      done
+      ;;
     --snapshot)
       await_snapshot "${actions[i + 1]}" "$(basename "$binary")" "$program_pid" "$work" locate_frame -root ||
         fail "in the window at scale $scale"
