@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cadran.h"
-#include "platforms/sdl_window.h"
+#include "window_platform.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::unique_ptr<WindowPlatform> open_window(benchmark::State& state) {
     return nullptr;
   }
   setenv("ECRANS_SCALE", std::to_string(state.range(0)).c_str(), 1);
-  auto window = make_window_platform({}, {});
+  auto window = make_window_platform({}, WindowChoice{});
   window->open("present_bench");
   return window;
 }

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "machine.h"
-#include "platforms/sdl_window.h"
-#include "platforms/simulated.h"
+#include "window_platform.h"
 
 // Runs a program in its window with the default drive C and returns its exit status (0 or 255); in a
 // screen saver's window the body starts again each time it ends by itself. First holds the standard
 // descriptors open and makes SIGTERM and SIGINT end the process (0, or 255 after a failure's report).
+// Arguments that are refused (see choose_window) give their one line on standard error and status 2
+// before any window opens.
 int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
                   std::vector<std::string> arguments);
 
@@ -33,6 +34,16 @@ struct PageOptions {
 // anew at once. Returns only when the platform cannot be opened, with status 255.
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
                 const std::filesystem::path& drive_c, PageOptions options = {});
+
+// Runs the body in the web page's canvas with the page's drive C, as run_in_page does; returns 255 when
+// the page has no canvas.
+int run_in_web_page(const std::string& program_name, ProgramBody body);
+
+// A keystroke that arrives when the simulated clock reaches a time of day.
+struct ScriptedKey {
+  TimeOfDay at;
+  std::string key;
+};
 
 // The result of running a program on the simulated platform.
 struct SimulatedRun {

@@ -12,6 +12,7 @@
 #include "frame_check.h"
 #include "mask_text.h"
 #include "scratch_drive.h"
+#include "platforms/simulated.h"
 #include "runners.h"
 
 namespace {

@@ -4,16 +4,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,36 +18,11 @@
 #include <string>
 
 #include "failure.h"
+#include "real_clock.h"
 #include "saver_pixels.h"
+#include "x11_watch.h"
 
 namespace {
-
-// The write end of the pipe that SIGTERM and SIGINT write to; -1 until the handler is installed.
-int termination_write_end = -1;
-
-void note_termination(int) {
-  const int saved = errno;
-  [[maybe_unused]] const ssize_t written = write(termination_write_end, "t", 1);
-  errno = saved;
-}
-
-// Makes SIGTERM and SIGINT readable on a pipe whose read end this returns, so that the wait for
-// events wakes at once and the hack ends as if its window were destroyed (status 0, or 255 on the
-// failure screen). Installed once per process.
-int watch_termination() {
-  static int read_end = -1;
-  if (read_end != -1) return read_end;
-  int ends[2];
-  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) fail("No pipe for the end of the screen saver could be made");
-  termination_write_end = ends[1];
-  struct sigaction action {};
-  action.sa_handler = note_termination;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  return read_end = ends[0];
-}
 
 // What Xlib's error handler knows of the window. Xlib reports errors through one process-wide handler
 // that takes no context, so the platform's state is reached through `watched` while it is open.
@@ -82,19 +53,6 @@ int note_x_error(Display*, XErrorEvent* error) {
   return 0;
 }
 
-// The display went away: one line naming it, and status 255. Xlib cannot go on after this handler.
-int note_lost_display(Display* display) {
-  std::fprintf(stderr, "The connection to the display %s was lost\n", DisplayString(display));
-  std::exit(255);
-}
-
-// Microseconds since the epoch on the clock that read_clock reads.
-int64_t realtime_us() {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-}
-
 class SaverWindowPlatform : public WindowPlatform {
  public:
   explicit SaverWindowPlatform(unsigned long window) : requested_window_(window) {}
@@ -112,12 +70,11 @@ class SaverWindowPlatform : public WindowPlatform {
 
   void open(std::string_view) override {
     if (display_ != nullptr) return;
-    termination_ = watch_termination();
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) fail("No display could be opened (the X display cannot be opened)");
     watched = &watch_;
     XSetErrorHandler(note_x_error);
-    XSetIOErrorHandler(note_lost_display);
+    end_on_lost_x_display();
     const unsigned long window = requested_window_ == 0 ? DefaultRootWindow(display_) : requested_window_;
     // Window numbers have 29 bits; a larger one would name another window once cut to the wire's 32.
     if (window > 0x1FFFFFFF) fail("The screen saver's window does not exist");
@@ -147,26 +104,17 @@ class SaverWindowPlatform : public WindowPlatform {
   bool is_interactive() const override { return true; }
   bool runs_again() const override { return !closed_; }
 
-  TimeOfDay read_clock() override {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local;
-    localtime_r(&now.tv_sec, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
-  }
+  TimeOfDay read_clock() override { return read_local_clock(); }
 
   // The screen saver keeps the keys of its window.
   std::optional<std::string> take_key() override { return std::nullopt; }
 
   // Sleeps until an event arrives or until the next x.50 s of the clock, when the time string, which
   // rounds to the nearest second, changes (the timeout rounded up to a whole millisecond). The
-  // window destroyed, SIGTERM or SIGINT end the program normally.
+  // window destroyed ends the program normally (SIGTERM and SIGINT end the process at once).
   void wait_briefly(const Frame& frame) override {
     present(frame);
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    const long to_half_ms = ((1'500'000'000L - now.tv_nsec) % 1'000'000'000L + 999'999L) / 1'000'000L;
-    wait_for_events(static_cast<int>(to_half_ms));
+    wait_for_events(milliseconds_to_half_second(realtime_microseconds()));
     if (ended()) close();
     if (full_present_needed_) present(frame);
   }
@@ -187,7 +135,7 @@ class SaverWindowPlatform : public WindowPlatform {
   // everything. Only flushed, never waited for: the server's answers would wake the program.
   void present(const Frame& frame) override {
     if (ended()) return;
-    const int64_t half_second = lag_log_ != nullptr ? (realtime_us() - 500'000) / 1'000'000 * 1'000'000 + 500'000 : 0;
+    const int64_t half_second = lag_log_ != nullptr ? last_half_second(realtime_microseconds()) : 0;
     const bool time_changed = half_second != lag_half_second_ && lag_half_second_ != 0;
     lag_half_second_ = half_second;
     if (image_ == nullptr || image_->width != width_ || image_->height != height_) make_image();
@@ -199,12 +147,12 @@ class SaverWindowPlatform : public WindowPlatform {
     for (const Box& box : boxes) put(box);
     if (boxes.empty()) return;
     XFlush(display_);
-    if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_us() - half_second));
+    if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_microseconds() - half_second));
   }
 
  private:
-  // The window destroyed, or the program told to end.
-  bool ended() const { return watch_.gone || terminated_; }
+  // The window destroyed.
+  bool ended() const { return watch_.gone; }
 
   [[noreturn]] void close() {
     closed_ = true;
@@ -212,15 +160,13 @@ class SaverWindowPlatform : public WindowPlatform {
   }
 
   // Takes the waiting events, then waits up to timeout_ms (-1: without limit) for more on the
-  // connection or for the end signal, and takes those.
+  // connection, and takes those.
   void wait_for_events(int timeout_ms) {
     take_events();
     if (ended() || full_present_needed_) return;
-    std::array<pollfd, 2> waits{pollfd{ConnectionNumber(display_), POLLIN, 0}, pollfd{termination_, POLLIN, 0}};
-    poll(waits.data(), waits.size(), timeout_ms);  // a signal ends it early too
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    poll(&connection, 1, timeout_ms);
     take_events();
-    char byte;
-    while (read(termination_, &byte, 1) == 1) terminated_ = true;
   }
 
   // Notes exposes, size changes and the window's destruction; Failure for a refused request.
@@ -343,8 +289,6 @@ class SaverWindowPlatform : public WindowPlatform {
   Display* display_ = nullptr;
   Window window_ = 0;  // once open
   XWatch watch_;
-  int termination_ = -1;  // the read end of the end signal's pipe
-  bool terminated_ = false;
   bool closed_ = false;  // the window was destroyed or the program told to end
   Visual* visual_ = nullptr;
   int depth_ = 0;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "sdl_window.h"
+#include "window_platform.h"
 
 // A new platform (not yet open) that draws into the X11 window `window` (0: the root window of the
 // default screen) at the largest integer scale that fits, centred on black, or shrunk in a window

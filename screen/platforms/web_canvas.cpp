@@ -10,6 +10,7 @@
 
 #include "clock.h"
 #include "failure.h"
+#include "runners.h"
 #include "web_keys.h"
 
 namespace {
@@ -172,4 +173,6 @@ class WebCanvasPlatform : public Platform {
 
 std::unique_ptr<Platform> make_web_canvas_platform() { return std::make_unique<WebCanvasPlatform>(); }
 
-PageOptions page_options_from_address() { return {.loop = web_loops() != 0}; }
+int run_in_web_page(const std::string& program_name, ProgramBody body) {
+  return run_in_page(*make_web_canvas_platform(), program_name, body, default_drive_c(), {.loop = web_loops() != 0});
+}

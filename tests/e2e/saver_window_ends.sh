@@ -78,7 +78,7 @@ case $case_name in
     status=0
     wait "$program_pid" || status=$?
     program_pid=''
-    expected="The connection to the display $DISPLAY was lost"
+    expected="The connection to the X display $DISPLAY was lost"
     [[ $status -eq 255 && $(cat "$work/stderr") == "$expected" ]] ||
       fail "the display lost: status $status (expected 255), standard error (expected \"$expected\"): $(cat "$work/stderr")"
     echo "saver_window_ends: the display lost: status 255, \"$expected\""

@@ -1,10 +1,10 @@
-// The desktop window platform: shows the frame at an integer scale and turns key events into keystrokes.
+// What a window platform is, whichever backend draws it: presenting into a window, its icon, and
+// which kind of window a program shows itself in.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform.h"
 
@@ -25,8 +25,14 @@ struct WindowIcon {
   const uint8_t* rgba = nullptr;
 };
 
-// A new window platform (not yet open) showing the icon, given the command line's arguments. When it
-// opens, the arguments -root, -window-id ID or -root -window-id ID, or XSCREENSAVER_WINDOW, make it
-// draw into a screen saver's X11 window (the platform of saver_window.h); otherwise it opens its own window on X11 or Wayland after ECRANS_SCALE and
-// ECRANS_FULLSCREEN. Failure for other arguments, and "No display could be opened (...)".
-std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments);
+// Where a program shows itself: the name of a window platform ("desktop": its own window on X11 or
+// Wayland; "saver": a screen saver's X11 window) and, for a screen saver, the window's number (0: the
+// root window).
+struct WindowChoice {
+  std::string platform = "desktop";
+  unsigned long window = 0;
+};
+
+// A new window platform of the chosen name (not yet open) showing the icon. Failure "No window platform
+// is named ..." for a name no platform has.
+std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice);
