@@ -29,7 +29,7 @@ mapfile -t files < <(find . \( -name 'build*' -o -name node_modules -o -name .gi
 display_headers='^#include <(SDL|X11/|wayland-|emscripten)'
 for file in "${files[@]}"; do
   case $file in
-    tests/* | */tests/* | bench/* | fuzz/*) continue ;;
+    tests/* | */tests/* | bench/* | */bench/* | fuzz/*) continue ;;
   esac
   while IFS= read -r line; do
     include=${line#*:}
