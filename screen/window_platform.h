@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform.h"
@@ -25,14 +26,21 @@ struct WindowIcon {
   const uint8_t* rgba = nullptr;
 };
 
-// Where a program shows itself: the name of a window platform ("desktop": its own window on X11 or
-// Wayland; "saver": a screen saver's X11 window) and, for a screen saver, the window's number (0: the
-// root window).
+// Where and how a program shows itself: the name of a window platform ("desktop": its own window on X11
+// or Wayland; "saver": a screen saver's X11 window) and, for a screen saver, the window's number (0: the
+// root window); then what the command line asked for, each unset (or false) by default. A scale or full
+// screen given here wins over ECRANS_SCALE and ECRANS_FULLSCREEN.
 struct WindowChoice {
   std::string platform = "desktop";
   unsigned long window = 0;
+  std::optional<int> scale;        // a whole scale, checked against the display when the window opens
+  std::optional<bool> fullscreen;  // true: full screen; false: a window
+  std::optional<int> display;      // the monitor, counted from 0 as the window system lists them
+  bool loop = false;               // the program's own end starts its body again on a fresh machine
+  bool saver = false;              // full screen, cursor hidden, ends on the first input with status 0
+  std::optional<bool> drift;       // the frame moves inside its border; unset: on in the saver modes
 };
 
-// A new window platform of the chosen name (not yet open) showing the icon. Failure "No window platform
+// A new window platform of the chosen name (not yet open) showing the icon as the choice asks. Failure "No window platform
 // is named ..." for a name no platform has.
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice);

@@ -91,16 +91,22 @@ Parsed<WindowChoice> choose_window(const std::vector<std::string>& arguments, co
       return refused;
     }
   }
+  const auto saver_window = [](unsigned long number) {
+    WindowChoice choice;
+    choice.platform = "saver";
+    choice.window = number;
+    return Parsed<WindowChoice>{choice, {}};
+  };
   if (window_id) {
     const Parsed<unsigned long> number = read_window_number(*window_id);
     if (!number.refusal.empty()) return {{}, number.refusal};
-    return {{"saver", number.value}, {}};
+    return saver_window(number.value);
   }
   if (xscreensaver_window != nullptr && *xscreensaver_window != '\0') {
     const Parsed<unsigned long> number = read_window_number(xscreensaver_window);
     if (!number.refusal.empty()) return {{}, number.refusal};
-    return {{"saver", number.value}, {}};
+    return saver_window(number.value);
   }
-  if (root) return {{"saver", 0}, {}};
+  if (root) return saver_window(0);
   return {};
 }

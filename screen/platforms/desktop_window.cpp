@@ -181,6 +181,6 @@ class DesktopWindow : public SdlWindow {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon) {
+std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice&) {
   return std::make_unique<DesktopWindow>(icon);
 }

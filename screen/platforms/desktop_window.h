@@ -8,4 +8,4 @@
 // A new desktop window platform (not yet open) showing the icon. When it opens, it opens its own
 // window after ECRANS_SCALE and ECRANS_FULLSCREEN; Failure for a refused setting, and "No display could
 // be opened (...)".
-std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon);
+std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice);

@@ -314,6 +314,6 @@ class SaverWindowPlatform : public WindowPlatform {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_saver_window_platform(unsigned long window) {
-  return std::make_unique<SaverWindowPlatform>(window);
+std::unique_ptr<WindowPlatform> make_saver_window_platform(const WindowChoice& choice) {
+  return std::make_unique<SaverWindowPlatform>(choice.window);
 }

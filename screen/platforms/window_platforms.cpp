@@ -12,19 +12,19 @@ namespace {
 
 struct PlatformRow {
   std::string_view name;
-  std::unique_ptr<WindowPlatform> (*make)(WindowIcon icon, unsigned long window);
+  std::unique_ptr<WindowPlatform> (*make)(WindowIcon icon, const WindowChoice& choice);
 };
 
 constexpr std::array platforms{
-    PlatformRow{"desktop", [](WindowIcon icon, unsigned long) { return make_desktop_window_platform(icon); }},
-    PlatformRow{"saver", [](WindowIcon, unsigned long window) { return make_saver_window_platform(window); }},
+    PlatformRow{"desktop", [](WindowIcon icon, const WindowChoice& choice) { return make_desktop_window_platform(icon, choice); }},
+    PlatformRow{"saver", [](WindowIcon, const WindowChoice& choice) { return make_saver_window_platform(choice); }},
 };
 
 }  // namespace
 
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice) {
   for (const PlatformRow& row : platforms) {
-    if (row.name == choice.platform) return row.make(icon, choice.window);
+    if (row.name == choice.platform) return row.make(icon, choice);
   }
   const std::string message = "No window platform is named " + choice.platform;
   fail(message.c_str());
