@@ -18,6 +18,7 @@
 #include <string>
 
 #include "failure.h"
+#include "lag_log.h"
 #include "real_clock.h"
 #include "saver_pixels.h"
 #include "x11_watch.h"
@@ -58,7 +59,6 @@ class SaverWindowPlatform : public WindowPlatform {
   explicit SaverWindowPlatform(unsigned long window) : requested_window_(window) {}
 
   ~SaverWindowPlatform() override {
-    if (lag_log_ != nullptr) std::fclose(lag_log_);
     if (display_ == nullptr) return;
     drop_image();
     if (gc_ != nullptr) XFreeGC(display_, gc_);
@@ -93,10 +93,7 @@ class SaverWindowPlatform : public WindowPlatform {
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     choose_colours(attributes.colormap);
     use_shm_ = XShmQueryExtension(display_) == True;
-    if (const char* path = std::getenv("ECRANS_LAG_LOG"); path != nullptr && *path != '\0') {
-      lag_log_ = std::fopen(path, "w");
-      if (lag_log_ == nullptr) fail("ECRANS_LAG_LOG names a file that cannot be written");
-    }
+    lag_log_.open();
     check_errors();
   }
 
@@ -135,9 +132,7 @@ class SaverWindowPlatform : public WindowPlatform {
   // everything. Only flushed, never waited for: the server's answers would wake the program.
   void present(const Frame& frame) override {
     if (ended()) return;
-    const int64_t half_second = lag_log_ != nullptr ? last_half_second(realtime_microseconds()) : 0;
-    const bool time_changed = half_second != lag_half_second_ && lag_half_second_ != 0;
-    lag_half_second_ = half_second;
+    lag_log_.start_present();
     if (image_ == nullptr || image_->width != width_ || image_->height != height_) make_image();
     if (image_ == nullptr) return;  // the window has no pixels
     const PixelImage pixels{reinterpret_cast<uint8_t*>(image_->data), width_, height_, image_->bytes_per_line,
@@ -147,7 +142,7 @@ class SaverWindowPlatform : public WindowPlatform {
     for (const Box& box : boxes) put(box);
     if (boxes.empty()) return;
     XFlush(display_);
-    if (time_changed) std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_microseconds() - half_second));
+    lag_log_.note_changed_pixels();
   }
 
  private:
@@ -304,12 +299,7 @@ class SaverWindowPlatform : public WindowPlatform {
   ColourBytes colour_bytes_{};
   Frame shown_;  // the frame as last presented
   bool full_present_needed_ = true;
-
-  // With ECRANS_LAG_LOG=FILE, the first present after each change of the time string (at the clock's
-  // half seconds) writes, when it changes pixels, one line: the microseconds from that half second
-  // until the pixels were written to the display's connection.
-  std::FILE* lag_log_ = nullptr;
-  int64_t lag_half_second_ = 0;  // the last half second before the previous present, when logging
+  LagLog lag_log_;  // the pixels count as handed over once written to the display's connection
 };
 
 }  // namespace

@@ -33,7 +33,6 @@ void choose_presenting_path() {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
-  if (lag_log_ != nullptr) std::fclose(lag_log_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   stop_watching(x11_);
   if (sdl_started_) SDL_Quit();
@@ -49,10 +48,7 @@ void SdlWindow::open(std::string_view title) {
   sdl_started_ = true;
   choose_presenting_path();
   make_window(title);
-  if (const char* path = std::getenv("ECRANS_LAG_LOG"); path != nullptr && *path != '\0') {
-    lag_log_ = std::fopen(path, "w");
-    if (lag_log_ == nullptr) fail("ECRANS_LAG_LOG names a file that cannot be written");
-  }
+  lag_log_.open();
 }
 
 TimeOfDay SdlWindow::read_clock() { return read_local_clock(); }
@@ -104,13 +100,8 @@ void SdlWindow::wait_for_any_key(const Frame& frame) {
 
 void SdlWindow::present(const Frame& frame) {
   if (window_gone()) return;
-  const int64_t half_second = lag_log_ != nullptr ? last_half_second(realtime_microseconds()) : 0;
-  const bool time_changed = half_second != lag_half_second_ && lag_half_second_ != 0;
-  lag_half_second_ = half_second;
-  if (presenter_.present(window_, frame) && time_changed) {
-    std::fprintf(lag_log_, "%lld\n", static_cast<long long>(realtime_microseconds() - half_second));
-    std::fflush(lag_log_);  // the log can be followed while the program runs
-  }
+  lag_log_.start_present();
+  if (presenter_.present(window_, frame)) lag_log_.note_changed_pixels();
 }
 
 void SdlWindow::watch_x11_window() {

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "keys.h"
 #include "present.h"
 #include "window_platform.h"
+#include "platforms/lag_log.h"
 #include "platforms/x11_watch.h"
 
 // Fails with one sentence naming why no display could be opened.
@@ -71,10 +71,5 @@ class SdlWindow : public WindowPlatform {
   SurfacePresenter presenter_;
   std::deque<std::string> keys_;
   std::optional<KeyDown> pending_press_;  // a key-down whose text input may follow
-
-  // With ECRANS_LAG_LOG=FILE, the first present after each change of the time string (at the clock's
-  // half seconds) writes, when it changes pixels, one line: the microseconds from that half second
-  // until the pixels reached the display server (SDL's update returns after a round trip to it).
-  std::FILE* lag_log_ = nullptr;
-  int64_t lag_half_second_ = 0;  // the last half second before the previous present, when logging
+  LagLog lag_log_;  // SDL's update returns after a round trip to the display server
 };
