@@ -64,7 +64,8 @@ done
 mapfile -t options < <(grep -oE -- '--[a-z][a-z-]*' "$work/help" | sort -u)
 [[ ${#options[@]} -ge 10 ]] || fail "--help lists only: ${options[*]}"
 for option in "${options[@]}"; do
-  grep -qE -- "^\.[BI]?[A-Z]* *${option//-/\\\\-}( |\$)" "$man_page" || fail "$option is not in $man_page"
+  pattern=${option//-/'\\-'}
+  grep -qE -- "(^|[ \"])$pattern([ \"]|\$)" "$man_page" || fail "$option is not in $man_page"
   grep -qE -- "\`$option[\` ]" "$readme" || fail "$option is not in $readme"
   grep -qE -- "(^|[ \"])$option( |\"|\$)" "$completion" || fail "$option is not in $completion"
 done
