@@ -97,11 +97,14 @@ start_weston_outputs() {
 start_dummy_xorg() {
   local work=$1 attempt
   mkdir -p "$work/xorg.conf.d"
-  printf '%s\n' 'Section "Device"' ' Identifier "dummy"' ' Driver "dummy"' ' VideoRam 65536' 'EndSection' \
+  # Without input devices of its own and without a switch of virtual terminal, so that on a machine
+  # with a console the server takes neither its keyboard nor its screen.
+  printf '%s\n' 'Section "ServerFlags"' ' Option "AutoAddDevices" "false"' ' Option "AutoEnableDevices" "false"' \
+    ' Option "DontVTSwitch" "true"' 'EndSection' 'Section "Device"' ' Identifier "dummy"' ' Driver "dummy"' ' VideoRam 65536' 'EndSection' \
     'Section "Screen"' ' Identifier "screen"' ' Device "dummy"' ' DefaultDepth 24' ' SubSection "Display"' \
     '  Depth 24' '  Virtual 2048 1024' ' EndSubSection' 'EndSection' >"$work/xorg.conf"
   Xorg -displayfd 3 -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" -logfile "$work/xorg.log" -nolisten tcp \
-    -noreset 3>"$work/display" >"$work/xorg.out" 2>&1 &
+    -noreset -sharevts -novtswitch 3>"$work/display" >"$work/xorg.out" 2>&1 &
   server_pids+=($!)
   for attempt in $(seq 100); do
     [[ -s $work/display && $(tail -c 1 "$work/display") == '' ]] &&
