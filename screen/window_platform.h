@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -15,7 +16,8 @@ class WindowPlatform : public Platform {
   // Shows the pixels changed since the last present (everything after an expose) without waiting.
   virtual void present(const Frame& frame) = 0;
   // Whether a program body that ended by itself starts again: in a screen saver's window, until the
-  // screen saver ends the program (SIGTERM or the window destroyed).
+  // screen saver ends the program (SIGTERM or the window destroyed); in a desktop window with --loop,
+  // until the window is closed.
   virtual bool runs_again() const = 0;
 };
 
@@ -44,3 +46,11 @@ struct WindowChoice {
 // A new window platform of the chosen name (not yet open) showing the icon as the choice asks. Failure "No window platform
 // is named ..." for a name no platform has.
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice);
+
+// The monitors a desktop window can be shown on, one line each, numbered from 0 as --display takes
+// them; or, when no display can be opened, `refusal` says why in one line.
+struct DisplayList {
+  std::vector<std::string> lines;
+  std::string refusal;
+};
+DisplayList list_window_displays();
