@@ -28,6 +28,11 @@ trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_ser
 # Each case: the arguments, then where the frame's top-left corner must lie on the screen, then (or
 # "-") the geometry WxH+X+Y the window must have.
 if [[ $mode == x11 ]]; then
+  # Xorg takes a configuration of the test's own only from root.
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "display_choice: skipped: an X server with two outputs needs root here (Xorg's dummy driver)"
+    exit 77
+  fi
   start_dummy_xorg "$work"
   cases=("--scale 1|192,144|640x480+192+144" "--scale 1 --display 0|192,144|-" "--scale 1 --display 1|1104,60|640x480+1104+60"
          "--fullscreen --display 1|1104,60|800x600+1024+0" "--fullscreen|192,144|1024x768+0+0")
