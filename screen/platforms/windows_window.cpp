@@ -1,0 +1,760 @@
+// The Win32 window platform: the frame in its own window, full screen on every monitor as a screen
+// saver, or shrunk into the screen saver settings' preview; the local clock and the keys.
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock.h"
+#include "failure.h"
+#include "keymap.h"
+#include "sdl_window.h"
+
+namespace {
+
+constexpr int band_rows = 16;       // the frame rows of one band of a present
+constexpr int settle_ms = 300;      // the pause before a key is taken as the answer to a report
+constexpr int motion_slack = 4;     // screen pixels the mouse may move before a screen saver ends
+constexpr wchar_t class_name[] = L"ecrans";
+
+// Fails with one sentence naming why no display could be opened.
+[[noreturn]] void fail_no_display(const std::string& detail) {
+  const std::string message = "No display could be opened (" + detail + ")";
+  fail(message.c_str());
+}
+
+// The UTF-16 form of UTF-8 text.
+std::wstring wide(const std::string& text) {
+  const int count = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring result(static_cast<size_t>(std::max(count, 1)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, result.data(), count);
+  result.resize(static_cast<size_t>(std::max(count, 1)) - 1);
+  return result;
+}
+
+// How the program was started: its own window, a screen saver on every monitor (/s), the preview
+// of the screen saver settings (/p HWND), or the saver's settings (/c).
+enum class Mode { window, saver, preview, configure };
+
+struct Launch {
+  Mode mode = Mode::window;
+  HWND parent = nullptr;  // the preview's window, or the settings' owner
+  bool fullscreen = false;
+};
+
+// Whether the running file is a screen saver (.scr): Windows starts one without arguments for its
+// settings.
+bool runs_as_screen_saver_file() {
+  std::array<wchar_t, MAX_PATH> name{};
+  const DWORD length = GetModuleFileNameW(nullptr, name.data(), MAX_PATH);
+  return length > 4 && length < MAX_PATH && _wcsicmp(name.data() + length - 4, L".scr") == 0;
+}
+
+// The window a screen saver argument names, as Windows writes it (a decimal number).
+HWND named_window(const std::string& text) {
+  char* end = nullptr;
+  const unsigned long long number = std::strtoull(text.c_str(), &end, 10);
+  const auto window = reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
+  if (text.empty() || *end != '\0' || number == 0 || !IsWindow(window)) {
+    fail("A screen saver's window must be given by its number");
+  }
+  return window;
+}
+
+// The launch the arguments ask for: nothing or --fullscreen for the program's window; /s, /p HWND
+// (also /p:HWND) or /c[:HWND], in either case and also with '-', as Windows starts a screen saver.
+// Failure for anything else.
+Launch parse_arguments(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return {runs_as_screen_saver_file() ? Mode::configure : Mode::window};
+  if (arguments.size() == 1 && arguments[0] == "--fullscreen") return {Mode::window, nullptr, true};
+  const std::string& first = arguments[0];
+  if (first.size() >= 2 && (first[0] == '/' || first[0] == '-')) {
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(first[1])));
+    std::string number = first.substr(2);
+    const bool joined = !number.empty();
+    if (joined && number[0] == ':') number.erase(0, 1);
+    if (!joined && arguments.size() == 2) number = arguments[1];
+    if (arguments.size() <= (joined ? 1u : 2u)) {
+      if (letter == 's' && first.size() == 2 && arguments.size() == 1) return {Mode::saver};
+      if (letter == 'p' && (joined ? first[2] == ':' : arguments.size() == 2)) {
+        return {Mode::preview, named_window(number)};
+      }
+      if (letter == 'c' && (!joined || first[2] == ':')) {
+        return {Mode::configure, number.empty() ? nullptr : named_window(number)};
+      }
+    }
+  }
+  fail("The only arguments are --fullscreen, or /s, /p HWND or /c, given to a screen saver by Windows");
+}
+
+// Whether ECRANS_FULLSCREEN asks for full screen: 1, true, yes or on (in any case) do, 0, false, no,
+// off or nothing do not; Failure for anything else.
+bool fullscreen_requested() {
+  const char* text = std::getenv("ECRANS_FULLSCREEN");
+  if (text == nullptr || *text == '\0') return false;
+  std::string word(text);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "1" || word == "true" || word == "yes" || word == "on") return true;
+  if (word == "0" || word == "false" || word == "no" || word == "off") return false;
+  fail("ECRANS_FULLSCREEN must be 1, true, yes or on, or 0, false, no or off");
+}
+
+// The largest scale at which the frame fits an area, at least 1.
+int fitting_scale(int width, int height) { return std::max(1, std::min(width / frame_width, height / frame_height)); }
+
+// The scale from ECRANS_SCALE, or 0 when it is not set; Failure for anything but a whole number from 1
+// to the largest scale whose window the display can hold.
+int requested_scale(int display_width, int display_height) {
+  const char* text = std::getenv("ECRANS_SCALE");
+  if (text == nullptr || *text == '\0') return 0;
+  const int largest = fitting_scale(display_width, display_height);
+  char* end = nullptr;
+  const long scale = std::strtol(text, &end, 10);
+  if (*end != '\0' || scale < 1 || scale > largest) {
+    const std::string message = "ECRANS_SCALE must be a whole number from 1 to " + std::to_string(largest) +
+                                ": a larger window does not fit the display of " + std::to_string(display_width) +
+                                " x " + std::to_string(display_height) + " pixels";
+    fail(message.c_str());
+  }
+  return static_cast<int>(scale);
+}
+
+// For tests: ECRANS_CLOCK=HH:MM:SS.CC holds the clock at that time of day, so that the picture is
+// the one drawn at that instant; nothing when it is unset. Failure for another form.
+std::optional<TimeOfDay> held_clock() {
+  const char* text = std::getenv("ECRANS_CLOCK");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  TimeOfDay time{};
+  char end = 0;
+  if (std::sscanf(text, "%2d:%2d:%2d.%2d%c", &time.hours, &time.minutes, &time.seconds, &time.hundredths, &end) != 4 ||
+      std::strlen(text) != 11 || time.hours > 23 || time.minutes > 59 || time.seconds > 59 || time.hours < 0 ||
+      time.minutes < 0 || time.seconds < 0 || time.hundredths < 0) {
+    fail("ECRANS_CLOCK must be a time of day HH:MM:SS.CC");
+  }
+  return time;
+}
+
+// The keystroke of a key-down without a character (or with Ctrl or the left Alt), or nothing: the
+// characters come with WM_CHAR. The number pad gives its digits as characters when Num Lock is on,
+// else the keys of the cursor block.
+std::optional<std::string> keystroke_of(WPARAM key) {
+  switch (key) {
+    case VK_RETURN: return "\r";
+    case VK_ESCAPE: return "\x1b";
+    case VK_BACK: return "\b";
+    case VK_TAB: return "\t";
+    case VK_HOME: return scan_keystroke(scan_code::home);
+    case VK_UP: return scan_keystroke(scan_code::up);
+    case VK_PRIOR: return scan_keystroke(scan_code::page_up);
+    case VK_LEFT: return scan_keystroke(scan_code::left);
+    case VK_CLEAR: return scan_keystroke(scan_code::centre);
+    case VK_RIGHT: return scan_keystroke(scan_code::right);
+    case VK_END: return scan_keystroke(scan_code::end);
+    case VK_DOWN: return scan_keystroke(scan_code::down);
+    case VK_NEXT: return scan_keystroke(scan_code::page_down);
+    case VK_INSERT: return scan_keystroke(scan_code::insert);
+    case VK_DELETE: return scan_keystroke(scan_code::del);
+    default: break;
+  }
+  if (key >= VK_F1 && key <= VK_F12) return scan_keystroke(function_key_scan_code(static_cast<int>(key - VK_F1) + 1));
+  if (key >= 'A' && key <= 'Z') {
+    const char letter = static_cast<char>(key - 'A' + 'a');
+    // Only the left Alt counts as Alt: the right one is AltGr on many layouts (Ctrl and Alt for
+    // Windows), which types characters.
+    const bool right_alt = (GetKeyState(VK_RMENU) & 0x8000) != 0;
+    if ((GetKeyState(VK_LMENU) & 0x8000) != 0) return scan_keystroke(letter_scan_code(letter));
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 && !right_alt) return std::string(1, static_cast<char>(letter - 'a' + 1));
+  }
+  return std::nullopt;
+}
+
+// One window the frame is shown in, and where the picture lies in it.
+struct View {
+  HWND window = nullptr;
+  int width = 0, height = 0;  // of its client area
+  int scale = 1, offset_x = 0, offset_y = 0;
+  int shrunk_width = 0, shrunk_height = 0;  // a client area smaller than the frame: the picture shrunk
+
+  // Takes the client area's new size.
+  void resize(int new_width, int new_height) {
+    width = new_width;
+    height = new_height;
+    scale = fitting_scale(width, height);
+    offset_x = (width - frame_width * scale) / 2;
+    offset_y = (height - frame_height * scale) / 2;
+    shrunk_width = shrunk_height = 0;
+    if (width < frame_width || height < frame_height) {
+      shrunk_width = std::max(1, std::min(width, height * frame_width / frame_height));
+      shrunk_height = std::clamp(shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
+      offset_x = (width - shrunk_width) / 2;
+      offset_y = (height - shrunk_height) / 2;
+    }
+  }
+};
+
+// An 8-bit device-independent bitmap header in the library's palette, for rows of `width` pixels.
+struct PaletteBitmap {
+  BITMAPINFOHEADER header;
+  std::array<RGBQUAD, 16> colours;
+};
+
+PaletteBitmap palette_bitmap(int width, int rows) {
+  PaletteBitmap bitmap{};
+  bitmap.header.biSize = sizeof bitmap.header;
+  bitmap.header.biWidth = width;
+  bitmap.header.biHeight = -rows;  // from the top down
+  bitmap.header.biPlanes = 1;
+  bitmap.header.biBitCount = 8;
+  bitmap.header.biCompression = BI_RGB;
+  bitmap.header.biClrUsed = 16;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    bitmap.colours[i] = {channel_8bit(palette[i].blue), channel_8bit(palette[i].green), channel_8bit(palette[i].red), 0};
+  }
+  return bitmap;
+}
+
+// A frame box to present: columns left..right, rows top..bottom.
+struct Box {
+  int left, top, right, bottom;
+};
+
+class Win32WindowPlatform : public WindowPlatform {
+ public:
+  Win32WindowPlatform(WindowIcon icon, std::vector<std::string> arguments)
+      : icon_(icon), arguments_(std::move(arguments)) {}
+
+  ~Win32WindowPlatform() override {
+    for (const View& view : views_) {
+      if (IsWindow(view.window)) {
+        SetWindowLongPtrW(view.window, GWLP_USERDATA, 0);
+        DestroyWindow(view.window);
+      }
+    }
+    if (small_icon_ != nullptr) DestroyIcon(small_icon_);
+    if (large_icon_ != nullptr) DestroyIcon(large_icon_);
+  }
+
+  // Opens the program's own window, the screen saver's windows or the preview; once open, they stay
+  // for the screen saver's next run. The settings (/c) show their message and end the program.
+  void open(std::string_view title) override {
+    if (!views_.empty()) return;
+    launch_ = parse_arguments(arguments_);
+    clock_ = held_clock();
+    title_ = wide(std::string(title));
+    // Exact pixels on a display that Windows would otherwise scale up as a bitmap.
+    SetProcessDPIAware();
+    if (launch_.mode == Mode::configure) {
+      const std::wstring text = title_ + L" has no settings: it shows the time as it is.";
+      MessageBoxW(launch_.parent, text.c_str(), title_.c_str(), MB_OK | MB_ICONINFORMATION);
+      close();
+    }
+    register_class();
+    switch (launch_.mode) {
+      case Mode::saver: open_saver_windows(); break;
+      case Mode::preview: open_preview(); break;
+      default: open_own_window(); break;
+    }
+  }
+
+  bool is_open() const override { return !views_.empty(); }
+  bool is_interactive() const override { return true; }
+  bool runs_again() const override {
+    return (launch_.mode == Mode::saver || launch_.mode == Mode::preview) && !closed_;
+  }
+
+  TimeOfDay read_clock() override {
+    if (clock_) return *clock_;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};
+  }
+
+  std::optional<std::string> take_key() override {
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+
+  // Sleeps until a message arrives or until the next x.50 s of the clock, when the time string, which
+  // rounds to the nearest second, changes (a held clock never changes: then only a message wakes it).
+  // Closing the window ends the program normally.
+  void wait_briefly(const Frame& frame) override {
+    present(frame);
+    DWORD timeout = INFINITE;
+    if (!clock_) {
+      SYSTEMTIME now;
+      GetLocalTime(&now);
+      timeout = (1500 - now.wMilliseconds) % 1000;
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    dispatch_messages();
+    if (ending_) close();
+    if (full_present_needed_) present(frame);
+  }
+
+  // A short pause first, so that a key still held or repeating is not taken for the answer; closing
+  // the window counts as the key. A screen saver ends on the answer, a preview only with its window.
+  void wait_for_any_key(const Frame& frame) override {
+    present(frame);
+    const ULONGLONG pause_end = GetTickCount64() + settle_ms;
+    for (ULONGLONG now = GetTickCount64(); now < pause_end; now = GetTickCount64()) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(pause_end - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      dispatch_messages();
+      if (ending_) return;
+      if (full_present_needed_) present(frame);
+    }
+    keys_.clear();
+    answered_ = false;
+    while (keys_.empty() && !answered_) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      dispatch_messages();
+      if (ending_) return;
+      if (full_present_needed_) present(frame);
+    }
+    keys_.clear();
+  }
+
+  // Shows what changed since the last present, in bands of text-row height: the box around the
+  // changed pixels of each band goes to every window. After a paint request or a resize, or on the
+  // first call, everything.
+  void present(const Frame& frame) override {
+    if (ending_ || views_.empty()) return;
+    const bool everything = full_present_needed_;
+    full_present_needed_ = false;
+    if (everything) {
+      shown_ = frame;
+      for (const View& view : views_) {
+        if (view.window == nullptr) continue;
+        InvalidateRect(view.window, nullptr, FALSE);
+        UpdateWindow(view.window);
+      }
+      return;
+    }
+    std::vector<Box> boxes;
+    for (int band = 0; band < frame_height; band += band_rows) {
+      std::optional<Box> box;
+      for (int y = band; y < band + band_rows; ++y) {
+        const uint8_t* now = &frame.pixels[static_cast<size_t>(y) * frame_width];
+        const uint8_t* before = &shown_.pixels[static_cast<size_t>(y) * frame_width];
+        if (std::memcmp(now, before, frame_width) == 0) continue;
+        int first = 0, last = frame_width - 1;
+        while (now[first] == before[first]) ++first;
+        while (now[last] == before[last]) --last;
+        if (!box) box = Box{first, y, last, y};
+        box->left = std::min(box->left, first);
+        box->right = std::max(box->right, last);
+        box->bottom = y;
+      }
+      if (box) boxes.push_back(*box);
+    }
+    if (boxes.empty()) return;
+    shown_ = frame;
+    for (const View& view : views_) {
+      if (view.window == nullptr) continue;
+      const HDC context = GetDC(view.window);
+      if (context == nullptr) continue;
+      if (view.shrunk_width != 0) {
+        draw_shrunk(view, context);
+      } else {
+        for (const Box& box : boxes) draw_box(view, context, box);
+      }
+      ReleaseDC(view.window, context);
+    }
+    GdiFlush();
+  }
+
+ private:
+  // The window class of every window of the program, with its icon.
+  void register_class() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    make_icons(instance);
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = &Win32WindowPlatform::window_procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = large_icon_;
+    window_class.hIconSm = small_icon_;
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.lpszClassName = class_name;
+    if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+      fail_no_display("the window class cannot be registered");
+    }
+  }
+
+  // The icons of the window: the executable's icon resource at the system's sizes, else the
+  // program's picture.
+  void make_icons(HINSTANCE instance) {
+    const auto load = [&](int metric_x, int metric_y) {
+      return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(metric_x),
+                                           GetSystemMetrics(metric_y), LR_DEFAULTCOLOR));
+    };
+    large_icon_ = load(SM_CXICON, SM_CYICON);
+    small_icon_ = load(SM_CXSMICON, SM_CYSMICON);
+    if (large_icon_ == nullptr && icon_.size > 0) large_icon_ = icon_from_picture();
+  }
+
+  // An icon made from the program's picture (red, green, blue and alpha bytes).
+  HICON icon_from_picture() const {
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = icon_.size;
+    header.bV5Height = -icon_.size;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                            nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (colour == nullptr) return nullptr;
+    auto* out = static_cast<uint8_t*>(bits);
+    for (int i = 0; i < icon_.size * icon_.size; ++i) {
+      out[i * 4 + 0] = icon_.rgba[i * 4 + 2];
+      out[i * 4 + 1] = icon_.rgba[i * 4 + 1];
+      out[i * 4 + 2] = icon_.rgba[i * 4 + 0];
+      out[i * 4 + 3] = icon_.rgba[i * 4 + 3];
+    }
+    const HBITMAP mask = CreateBitmap(icon_.size, icon_.size, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
+  }
+
+  // Creates one window of the program and takes it as a view.
+  HWND create_window(DWORD extended_style, DWORD style, const RECT& place, HWND parent) {
+    const HWND window = CreateWindowExW(extended_style, class_name, title_.c_str(), style, place.left, place.top,
+                                        place.right - place.left, place.bottom - place.top, parent, nullptr,
+                                        GetModuleHandleW(nullptr), this);
+    if (window == nullptr) fail_no_display("a window cannot be created");
+    View view;
+    view.window = window;
+    RECT client;
+    GetClientRect(window, &client);
+    view.resize(client.right, client.bottom);
+    views_.push_back(view);
+    return window;
+  }
+
+  // The program's own window in the work area of the primary monitor (without the task bar), at the
+  // requested scale or the largest whose window fits there with its frame; or full screen.
+  void open_own_window() {
+    const HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) fail_no_display("the monitor cannot be read");
+    const RECT& display = info.rcMonitor;
+    const RECT& work = info.rcWork;
+    const int requested = requested_scale(display.right - display.left, display.bottom - display.top);
+    const bool fullscreen = launch_.fullscreen || fullscreen_requested();
+    int scale = requested;
+    for (int candidate = fitting_scale(display.right - display.left, display.bottom - display.top);
+         scale == 0 && candidate >= 1; --candidate) {
+      const RECT outer = window_rect(candidate);
+      if ((outer.right - outer.left <= work.right - work.left && outer.bottom - outer.top <= work.bottom - work.top) ||
+          candidate == 1) {
+        scale = candidate;
+      }
+    }
+    const RECT outer = window_rect(scale);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const int x = work.left + std::max(0, static_cast<int>(work.right - work.left - width) / 2);
+    const int y = work.top + std::max(0, static_cast<int>(work.bottom - work.top - height) / 2);
+    const HWND window = create_window(0, WS_OVERLAPPEDWINDOW, RECT{x, y, x + width, y + height}, nullptr);
+    if (fullscreen) set_fullscreen(true);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+  }
+
+  // The outer rectangle of an own window whose client area holds the frame at the scale.
+  static RECT window_rect(int scale) {
+    RECT rect{0, 0, frame_width * scale, frame_height * scale};
+    AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return rect;
+  }
+
+  // One topmost window over each monitor, so that no monitor keeps showing the desktop; each shows
+  // the picture at its own scale. The pointer is hidden.
+  void open_saver_windows() {
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT place, LPARAM found) -> BOOL {
+          reinterpret_cast<std::vector<RECT>*>(found)->push_back(*place);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.empty()) monitors.push_back(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    GetCursorPos(&pointer_start_);
+    for (const RECT& place : monitors) create_window(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, place, nullptr);
+    ShowCursor(FALSE);
+    SetForegroundWindow(views_.front().window);
+  }
+
+  // A child window filling the preview window of the screen saver settings; it ends with its parent.
+  void open_preview() {
+    RECT client;
+    GetClientRect(launch_.parent, &client);
+    create_window(0, WS_CHILD | WS_VISIBLE | WS_DISABLED, client, launch_.parent);
+  }
+
+  // Alt+Enter: between the window and full screen on its monitor, without the frame and the pointer.
+  void set_fullscreen(bool on) {
+    const HWND window = views_.front().window;
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    if (on) {
+      windowed_placement_.length = sizeof windowed_placement_;
+      GetWindowPlacement(window, &windowed_placement_);
+      MONITORINFO info{};
+      info.cbSize = sizeof info;
+      GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+      const RECT& place = info.rcMonitor;
+      SetWindowLongPtrW(window, GWL_STYLE, (GetWindowLongPtrW(window, GWL_STYLE) & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
+      SetWindowPos(window, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    } else {
+      SetWindowLongPtrW(window, GWL_STYLE, (GetWindowLongPtrW(window, GWL_STYLE) & ~WS_POPUP) | WS_OVERLAPPEDWINDOW);
+      SetWindowPlacement(window, &windowed_placement_);
+      SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+    }
+  }
+
+  // Hands every waiting message to its window.
+  void dispatch_messages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        ending_ = true;
+        continue;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  // Ends the program as a closed window does.
+  [[noreturn]] void close() {
+    closed_ = true;
+    ending_ = true;
+    throw WindowClosed{};
+  }
+
+  View* view_of(HWND window) {
+    for (View& view : views_) {
+      if (view.window == window) return &view;
+    }
+    return nullptr;
+  }
+
+  // Draws frame box `box` at the view's scale and place.
+  void draw_box(const View& view, HDC context, const Box& box) const {
+    const int rows = box.bottom - box.top + 1, columns = box.right - box.left + 1;
+    const PaletteBitmap bitmap = palette_bitmap(frame_width, rows);
+    SetStretchBltMode(context, COLORONCOLOR);
+    StretchDIBits(context, view.offset_x + box.left * view.scale, view.offset_y + box.top * view.scale,
+                  columns * view.scale, rows * view.scale, box.left, 0, columns, rows,
+                  &shown_.pixels[static_cast<size_t>(box.top) * frame_width],
+                  reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS, SRCCOPY);
+  }
+
+  // Draws the frame shrunk into a view smaller than it: of every frame row and column it keeps those
+  // that fall on a window pixel, evenly spread, and drops the others.
+  void draw_shrunk(const View& view, HDC context) const {
+    const int stride = (view.shrunk_width + 3) / 4 * 4;  // bitmap rows are whole 32-bit words
+    std::vector<uint8_t> pixels(static_cast<size_t>(stride) * view.shrunk_height);
+    for (int y = 0; y < view.shrunk_height; ++y) {
+      const uint8_t* in = &shown_.pixels[static_cast<size_t>(y * frame_height / view.shrunk_height) * frame_width];
+      for (int x = 0; x < view.shrunk_width; ++x) {
+        pixels[static_cast<size_t>(y) * stride + x] = in[x * frame_width / view.shrunk_width] & 15;
+      }
+    }
+    const PaletteBitmap bitmap = palette_bitmap(view.shrunk_width, view.shrunk_height);
+    SetDIBitsToDevice(context, view.offset_x, view.offset_y, view.shrunk_width, view.shrunk_height, 0, 0, 0,
+                      view.shrunk_height, pixels.data(), reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS);
+  }
+
+  // Paints a whole view: the picture and black around it.
+  void paint(const View& view, HDC context) const {
+    const int width = view.shrunk_width != 0 ? view.shrunk_width : frame_width * view.scale;
+    const int height = view.shrunk_height != 0 ? view.shrunk_height : frame_height * view.scale;
+    const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const RECT around[] = {{0, 0, view.width, view.offset_y},
+                           {0, view.offset_y + height, view.width, view.height},
+                           {0, view.offset_y, view.offset_x, view.offset_y + height},
+                           {view.offset_x + width, view.offset_y, view.width, view.offset_y + height}};
+    for (const RECT& rect : around) {
+      if (rect.right > rect.left && rect.bottom > rect.top) FillRect(context, &rect, black);
+    }
+    if (view.shrunk_width != 0) {
+      draw_shrunk(view, context);
+    } else {
+      draw_box(view, context, Box{0, 0, frame_width - 1, frame_height - 1});
+    }
+  }
+
+  // A screen saver ends on a key, a click or the pointer moved past a few pixels.
+  bool ends_saver(UINT message, LPARAM parameter, HWND window) {
+    if (launch_.mode != Mode::saver) return false;
+    switch (message) {
+      case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+      case WM_XBUTTONDOWN: case WM_MOUSEWHEEL:
+        return true;
+      case WM_MOUSEMOVE: {
+        POINT at{static_cast<short>(LOWORD(parameter)), static_cast<short>(HIWORD(parameter))};
+        ClientToScreen(window, &at);
+        return std::abs(at.x - pointer_start_.x) > motion_slack || std::abs(at.y - pointer_start_.y) > motion_slack;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // Queues the character of a WM_CHAR (UTF-16, a pair for characters past U+FFFF) that code page 437
+  // shows; control characters come from their key-downs.
+  void queue_character(wchar_t unit) {
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high_surrogate_ = unit;
+      return;
+    }
+    std::array<wchar_t, 2> units{unit, 0};
+    int count = 1;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      if (high_surrogate_ == 0) return;
+      units = {high_surrogate_, unit};
+      count = 2;
+    }
+    high_surrogate_ = 0;
+    std::array<char, 8> utf8{};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, units.data(), count, utf8.data(), static_cast<int>(utf8.size()),
+                                           nullptr, nullptr);
+    for (const char code : utf8_to_cp437(std::string_view(utf8.data(), static_cast<size_t>(std::max(length, 0))))) {
+      keys_.push_back(std::string(1, code));
+    }
+  }
+
+  // The messages of the program's windows: paints, sizes, keys, closing. Nothing is thrown from here
+  // (the message goes through the system's own frames): what ends the program is noted and acted on
+  // once the message has been handled.
+  LRESULT handle(HWND window, UINT message, WPARAM parameter, LPARAM detail) {
+    if (ends_saver(message, detail, window)) {
+      ending_ = closed_ = true;
+      answered_ = true;
+      return 0;
+    }
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT paint_state;
+        const HDC context = BeginPaint(window, &paint_state);
+        if (const View* view = view_of(window)) paint(*view, context);
+        EndPaint(window, &paint_state);
+        return 0;
+      }
+      case WM_ERASEBKGND:
+        return 1;  // the paint covers every pixel
+      case WM_SIZE:
+        if (View* view = view_of(window)) {
+          view->resize(LOWORD(detail), HIWORD(detail));
+          InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+      case WM_GETMINMAXINFO: {
+        const RECT outer = window_rect(1);
+        auto* limits = reinterpret_cast<MINMAXINFO*>(detail);
+        if (launch_.mode == Mode::window && !fullscreen_) {
+          limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+        }
+        return 0;
+      }
+      case WM_SETCURSOR:
+        if (LOWORD(detail) == HTCLIENT && (fullscreen_ || launch_.mode == Mode::saver)) {
+          SetCursor(nullptr);
+          return TRUE;
+        }
+        break;
+      case WM_CLOSE:
+        ending_ = closed_ = true;
+        return 0;
+      case WM_DESTROY:
+        // Destroyed by another program, or with the preview's parent.
+        if (View* view = view_of(window)) view->window = nullptr;
+        ending_ = closed_ = true;
+        return 0;
+      case WM_SYSCOMMAND:
+        // A screen saver does not start a screen saver over itself.
+        if (launch_.mode == Mode::saver && (parameter & 0xFFF0) == SC_SCREENSAVE) return 0;
+        break;
+      case WM_SYSKEYDOWN:
+      case WM_KEYDOWN: {
+        const bool alt = (detail & (1 << 29)) != 0;
+        if (parameter == VK_RETURN && alt) {
+          if ((detail & (1 << 30)) == 0 && launch_.mode == Mode::window) set_fullscreen(!fullscreen_);
+          return 0;
+        }
+        if (parameter == VK_F4 && alt) break;  // closes the window
+        if (const auto keystroke = keystroke_of(parameter)) keys_.push_back(*keystroke);
+        return 0;
+      }
+      case WM_CHAR:
+        queue_character(static_cast<wchar_t>(parameter));
+        return 0;
+      case WM_SYSCHAR:
+        return 0;  // Alt+letter is its key-down's keystroke
+      default:
+        break;
+    }
+    return DefWindowProcW(window, message, parameter, detail);
+  }
+
+  static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM parameter, LPARAM detail) {
+    if (message == WM_NCCREATE) {
+      const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(detail);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* platform = reinterpret_cast<Win32WindowPlatform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (platform == nullptr) return DefWindowProcW(window, message, parameter, detail);
+    return platform->handle(window, message, parameter, detail);
+  }
+
+  const WindowIcon icon_;
+  const std::vector<std::string> arguments_;  // the command line's, after the program's name
+  Launch launch_;
+  std::optional<TimeOfDay> clock_;  // the held clock of a test
+  std::wstring title_;
+  HICON large_icon_ = nullptr, small_icon_ = nullptr;
+  std::vector<View> views_;  // the own window, each monitor's screen saver window, or the preview
+  bool fullscreen_ = false;
+  WINDOWPLACEMENT windowed_placement_{};  // the window's place before full screen
+  POINT pointer_start_{};                 // where the pointer stood when the screen saver started
+  bool ending_ = false;    // a window was closed or destroyed, or the screen saver was ended
+  bool closed_ = false;    // the program ends for good: no next run of a screen saver
+  bool answered_ = false;  // a screen saver's input answered the report
+  Frame shown_;            // the frame as last presented
+  bool full_present_needed_ = true;
+  std::deque<std::string> keys_;
+  wchar_t high_surrogate_ = 0;  // the first half of a character past U+FFFF
+};
+
+}  // namespace
+
+std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments) {
+  return std::make_unique<Win32WindowPlatform>(icon, std::move(arguments));
+}
