@@ -1,8 +1,9 @@
-// For the tests: a small window standing for the screen saver settings' preview, at a known place,
-// with the screen saver given on the command line running in it as Windows runs a preview.
+// For the Windows tests: a small window standing for the screen saver settings' preview, at a known
+// place, with the screen saver given on the command line running in it as Windows runs a preview.
 // Usage: preview_host SAVER.scr X Y WIDTH HEIGHT. It prints "preview WIDTHxHEIGHT at X,Y" once the
-// preview runs; a line on standard input closes the window, and it prints "saver ended with
-// status N" and ends with that status once the saver has ended (255 when the saver cannot start).
+// saver is started and "saver window WIDTHxHEIGHT" once the saver's window is in it; a line on
+// standard input closes the window, and once the saver has ended it prints "saver ended with status
+// N" and ends with that status (255 when the saver cannot start).
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr UINT close_message = WM_APP + 1;
+constexpr UINT_PTR child_check = 1;  // the timer that looks for the saver's window
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM parameter, LPARAM detail) {
   switch (message) {
@@ -23,6 +25,15 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM parameter, LPARAM d
     }
     case close_message:
       DestroyWindow(window);
+      return 0;
+    case WM_TIMER:
+      if (const HWND child = GetWindow(window, GW_CHILD); child != nullptr) {
+        RECT client;
+        GetClientRect(child, &client);
+        std::printf("saver window %ldx%ld\n", client.right, client.bottom);
+        std::fflush(stdout);
+        KillTimer(window, child_check);
+      }
       return 0;
     default:
       return DefWindowProcW(window, message, parameter, detail);
@@ -49,10 +60,9 @@ int wmain(int argc, wchar_t** argv) {
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = procedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   window_class.lpszClassName = L"preview_host";
   RegisterClassW(&window_class);
-  const HWND window = CreateWindowExW(0, L"preview_host", L"preview", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y,
+  const HWND window = CreateWindowExW(0, L"preview_host", L"preview", WS_POPUP | WS_VISIBLE, x, y,
                                       width, height, nullptr, nullptr, window_class.hInstance, nullptr);
   if (window == nullptr) return 255;
   std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" /p " +
@@ -67,6 +77,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("preview %dx%d at %d,%d\n", width, height, x, y);
   std::fflush(stdout);
   CreateThread(nullptr, 0, wait_for_line, window, 0, nullptr);
+  SetTimer(window, child_check, 50, nullptr);
   // The messages of the window until the saver has ended (it ends when its window goes with ours).
   for (;;) {
     const DWORD woke = MsgWaitForMultipleObjects(1, &saver.hProcess, FALSE, INFINITE, QS_ALLINPUT);
