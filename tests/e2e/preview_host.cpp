@@ -1,9 +1,9 @@
 // For the Windows tests: a small window standing for the screen saver settings' preview, at a known
 // place, with the screen saver given on the command line running in it as Windows runs a preview.
-// Usage: preview_host SAVER.scr X Y WIDTH HEIGHT. It prints "preview WIDTHxHEIGHT at X,Y" once the
-// saver is started and "saver window WIDTHxHEIGHT" once the saver's window is in it; a line on
-// standard input closes the window, and once the saver has ended it prints "saver ended with status
-// N" and ends with that status (255 when the saver cannot start).
+// Usage: preview_host SAVER.scr X Y WIDTH HEIGHT CLOSE_FILE. It prints "preview WIDTHxHEIGHT at X,Y"
+// once the saver is started and "saver window WIDTHxHEIGHT" once the saver's window is in it; it
+// closes its window once CLOSE_FILE exists, and once the saver has ended it prints "saver ended with
+// status N" and ends with that status (255 when the saver cannot start).
 #include <windows.h>
 
 #include <cstdio>
@@ -12,8 +12,9 @@
 
 namespace {
 
-constexpr UINT close_message = WM_APP + 1;
-constexpr UINT_PTR child_check = 1;  // the timer that looks for the saver's window
+constexpr UINT_PTR check_timer = 1;  // the timer that looks for the saver's window and the file
+const wchar_t* close_file = nullptr;
+bool child_seen = false;
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM parameter, LPARAM detail) {
   switch (message) {
@@ -23,16 +24,17 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM parameter, LPARAM d
       EndPaint(window, &paint);
       return 0;
     }
-    case close_message:
-      DestroyWindow(window);
-      return 0;
     case WM_TIMER:
-      if (const HWND child = GetWindow(window, GW_CHILD); child != nullptr) {
+      if (const HWND child = GetWindow(window, GW_CHILD); child != nullptr && !child_seen) {
         RECT client;
         GetClientRect(child, &client);
         std::printf("saver window %ldx%ld\n", client.right, client.bottom);
         std::fflush(stdout);
-        KillTimer(window, child_check);
+        child_seen = true;
+      }
+      if (GetFileAttributesW(close_file) != INVALID_FILE_ATTRIBUTES) {
+        KillTimer(window, check_timer);
+        DestroyWindow(window);
       }
       return 0;
     default:
@@ -40,22 +42,14 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM parameter, LPARAM d
   }
 }
 
-// Waits for a line on standard input, then asks the window to close.
-DWORD WINAPI wait_for_line(void* window) {
-  char line[64];
-  DWORD got = 0;
-  ReadFile(GetStdHandle(STD_INPUT_HANDLE), line, sizeof line, &got, nullptr);
-  PostMessageW(static_cast<HWND>(window), close_message, 0, 0);
-  return 0;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: preview_host SAVER.scr X Y WIDTH HEIGHT\n");
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: preview_host SAVER.scr X Y WIDTH HEIGHT CLOSE_FILE\n");
     return 2;
   }
+  close_file = argv[6];
   const int x = _wtoi(argv[2]), y = _wtoi(argv[3]), width = _wtoi(argv[4]), height = _wtoi(argv[5]);
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = procedure;
@@ -76,8 +70,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::printf("preview %dx%d at %d,%d\n", width, height, x, y);
   std::fflush(stdout);
-  CreateThread(nullptr, 0, wait_for_line, window, 0, nullptr);
-  SetTimer(window, child_check, 50, nullptr);
+  SetTimer(window, check_timer, 50, nullptr);
   // The messages of the window until the saver has ended (it ends when its window goes with ours).
   for (;;) {
     const DWORD woke = MsgWaitForMultipleObjects(1, &saver.hProcess, FALSE, INFINITE, QS_ALLINPUT);

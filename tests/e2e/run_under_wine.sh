@@ -58,9 +58,13 @@ await() {
   fail "never: $what"
 }
 
+# running: whether the program started last still runs.
+running() { kill -0 "$program_pid" 2>/dev/null; }
+
 # ended_with STATUS: waits for the program started last to end and checks its exit status.
 ended_with() {
   local status=0
+  await "the end of the program" eval '! running'
   wait "$program_pid" || status=$?
   program_pid=''
   [[ $status == "$1" ]] || fail "ended with status $status instead of $1"
@@ -95,8 +99,8 @@ shows_snapshot() {
     "$2" 2>"$work/mismatch.log"
 }
 
-# has_line FILE LINE: whether FILE holds the line.
-has_line() { grep -qxF -- "$2" "$1" 2>/dev/null; }
+# has_line FILE LINE: whether FILE holds the line (Windows ends lines with CR LF).
+has_line() { tr -d '\r' <"$1" 2>/dev/null | grep -qxF -- "$2"; }
 
 # start COMMAND...: runs the command under Wine in the background, its output in program.log and
 # its errors in errors.log.
@@ -153,7 +157,7 @@ case $case in
       await "a keystroke for $key" test "$(wc -l <"$work/program.log")" -gt "$count"
     done
     ended_with 0
-    mapfile -t got <"$work/program.log"
+    mapfile -t got < <(tr -d '\r' <"$work/program.log")
     [[ ${got[*]@Q} == "${*@Q}" ]] || fail "keystrokes $(printf '[%s] ' "${got[@]}")instead of $(printf '[%s] ' "$@")"
     ;;
   failure)
@@ -164,7 +168,7 @@ case $case in
     await "the detail on standard error" has_line "$work/errors.log" \
       "segmots: $(winepath -w "$work/empty")\\segmots.txt: no such file"
     await "a window titled segmots" shown segmots
-    kill -0 "$program_pid" || fail "ended before a key"
+    running || fail "ended before a key"
     xdotool key space
     ended_with 255
     ;;
@@ -186,12 +190,11 @@ case $case in
     ;;
   preview)
     program=$1
-    mkfifo "$work/input"
-    start "$tools/preview_host.exe" "$(winepath -w "$stage/$program.scr")" 100 100 152 114 <"$work/input"
-    exec {input}>"$work/input"
+    start "$tools/preview_host.exe" "$(winepath -w "$stage/$program.scr")" 100 100 152 114 \
+      "$(winepath -w "$work")\\close"
     await "the preview window" has_line "$work/program.log" 'preview 152x114 at 100,100'
     await "the saver's window filling it" has_line "$work/program.log" 'saver window 152x114'
-    echo close >&"$input"
+    touch "$work/close"  # closes the small window
     ended_with 0
     has_line "$work/program.log" 'saver ended with status 0' || fail "the saver did not end with status 0"
     ;;
