@@ -169,7 +169,9 @@ case $case in
       "segmots: $(winepath -w "$work/empty")\\segmots.txt: no such file"
     await "a window titled segmots" shown segmots
     running || fail "ended before a key"
-    xdotool key space
+    # A key in the short pause after the report is not taken for the answer: pressed again until one is.
+    answer() { xdotool key space; sleep 0.5; ! running; }
+    await "the end after a key" answer
     ended_with 255
     ;;
   saver)
