@@ -46,7 +46,7 @@ first_frame_ms() {
 median_of_three() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 
 echo "start-up to the first frame (ms, median of 3): program, Linux window, Wine"
-for program in "${programs[@]}"; do
+for program in ${MEASURE_STARTUP-"${programs[@]}"}; do
   linux=() wine_ms=()
   for attempt in 1 2 3; do
     linux+=("$(first_frame_ms "$program" "$native/$program/$program")")
@@ -55,12 +55,14 @@ for program in "${programs[@]}"; do
   echo "$program $(median_of_three "${linux[@]}") $(median_of_three "${wine_ms[@]}")"
 done
 
-# ticks PID: the processor time of all threads of the process, in clock ticks.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# run_ns PID: the run time of all threads of the process, in nanoseconds.
+run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 
+declare -A process before
 for program in "${programs[@]}"; do
   ECRANS_SCALE=2 "$native/$program/$program" >/dev/null 2>&1 &
   pids+=($!)
+  process[linux_$program]=$!
   ECRANS_SCALE=2 wine "$windows/ecrans-windows/$program.exe" >/dev/null 2>&1 &
   pids+=($!)
 done
@@ -68,20 +70,18 @@ for program in "${programs[@]}"; do
   until pgrep -f "ecrans-windows.$program.exe" >/dev/null && xwininfo -name "$program" >/dev/null 2>&1; do sleep 0.1; done
 done
 sleep 5  # past the start-up, before the idle time counts
-declare -A process before
+# Under Wine each program is the process whose command line is its Windows path.
 for program in "${programs[@]}"; do
-  process[linux_$program]=$(pgrep -x "$program" | head -n 1)
   process[wine_$program]=$(pgrep -f "ecrans-windows.$program.exe" | tail -n 1)
 done
-process[wineserver]=$(pgrep -x wineserver | head -n 1)
-for key in "${!process[@]}"; do before[$key]=$(ticks "${process[$key]}"); done
+process[wineserver]=$(pgrep -f "^/usr/lib/wine/wineserver" | head -n 1)
+for key in "${!process[@]}"; do before[$key]=$(run_ns "${process[$key]}"); done
 sleep "$seconds"
-hz=$(getconf CLK_TCK)
 echo "idle over $seconds s at scale 2: process, % of one core, peak resident MiB"
 for key in $(printf '%s\n' "${!process[@]}" | sort); do
   pid=${process[$key]}
-  used=$(($(ticks "$pid") - before[$key]))
+  used=$(($(run_ns "$pid") - before[$key]))
   hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
-  awk -v key="$key" -v used="$used" -v hz="$hz" -v seconds="$seconds" -v hwm="$hwm" \
-    'BEGIN { printf "%s %.3f %.1f\n", key, 100 * used / hz / seconds, hwm / 1024 }'
+  awk -v key="$key" -v used="$used" -v seconds="$seconds" -v hwm="$hwm" \
+    'BEGIN { printf "%s %.3f %.1f\n", key, 100 * used / 1e9 / seconds, hwm / 1024 }'
 done

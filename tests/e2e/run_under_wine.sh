@@ -12,6 +12,8 @@
 #   prefix                          makes PREFIX anew (the slow first start of Wine, once per run)
 #   window PROGRAM TIME KEY [ARG]   PROGRAM.exe [ARG] on the clock held at TIME shows snapshot's picture
 #                                   of TIME at its scale, and KEY ends it with status 0
+#   alt_enter PROGRAM TIME          Alt+Enter shows PROGRAM.exe full screen and back, snapshot's picture
+#                                   each time, and is no keystroke; a space then ends it with status 0
 #   keys KEY... -- LINE...          window_probe.exe shows the 16 colours exactly; the xdotool KEYs
 #                                   give the keystrokes LINE... (codes in decimal), the last one Esc
 #   failure                         segmots.exe on an empty data folder writes the report and its
@@ -130,6 +132,22 @@ case $case in
     await "snapshot's picture of $program at $time, $picture_width pixels wide ($(cat "$work/mismatch.log" 2>/dev/null))" \
       shows_snapshot "$program" "$time"
     xdotool key "$key"
+    ended_with 0
+    ;;
+  alt_enter)
+    program=$1 time=$2
+    ECRANS_CLOCK=$time ECRANS_SCALE=1 start "$stage/$program.exe"
+    sizes=(640x480 1280x1024 640x480)
+    for step in "${!sizes[@]}"; do
+      size=${sizes[step]}
+      if ((step > 0)); then xdotool key alt+Return; fi
+      await "a window of $size" eval 'shown "$program" && [[ ${window_width}x$window_height == "$size" ]]'
+      locate_picture
+      await "snapshot's picture of $program at $time in $size ($(cat "$work/mismatch.log" 2>/dev/null))" \
+        shows_snapshot "$program" "$time"
+    done
+    running || fail "Alt+Enter ended the program"
+    xdotool key space
     ended_with 0
     ;;
   keys)
