@@ -56,12 +56,37 @@ struct HeldHandles {
   }
 };
 
+// The whole path of an open file or directory in the \\?\ form, in which names are taken as they
+// stand: device names such as CON, trailing dots and spaces are no different from other names.
+std::wstring path_of(HANDLE opened) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD count = GetFinalPathNameByHandleW(opened, path.data(), static_cast<DWORD>(path.size()),
+                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (count == 0) return {};
+    if (count < path.size()) {
+      path.resize(count);
+      return path;
+    }
+    path.resize(count + 1);
+  }
+}
+
 // Whether the opened name is a link of any kind (a symbolic link, a junction, a mount point): the
 // reparse points that name another place.
 bool is_link(HANDLE handle) {
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) return false;
   return (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag);
+}
+
+// Whether the system names the opened file by the path it was opened with (in any case): a name
+// that led elsewhere, through a link that was followed, is named by where it led.
+bool is_named(HANDLE handle, const std::wstring& path) {
+  const std::wstring final_path = path_of(handle);
+  return !final_path.empty() &&
+         CompareStringOrdinal(final_path.c_str(), static_cast<int>(final_path.size()), path.c_str(),
+                              static_cast<int>(path.size()), TRUE) == CSTR_EQUAL;
 }
 
 bool is_directory(HANDLE handle) {
@@ -72,28 +97,13 @@ bool is_directory(HANDLE handle) {
 
 // A C runtime descriptor owning the handle (closed with it), or -1 with errno.
 int descriptor_of(HANDLE handle, int flags) {
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), (flags & (O_RDWR | O_WRONLY)) == 0 ? _O_RDONLY : 0);
+  const int mode = (flags & (O_RDWR | O_WRONLY)) == 0 ? _O_RDONLY : 0;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), mode);
   if (descriptor < 0) {
     CloseHandle(handle);
     return failed(EMFILE);
   }
   return descriptor;
-}
-
-// The whole path of an open directory in the \\?\ form, in which names are taken as they stand:
-// device names such as CON, trailing dots and spaces are no different from other names.
-std::wstring path_of(HANDLE directory) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD count = GetFinalPathNameByHandleW(directory, path.data(), static_cast<DWORD>(path.size()),
-                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (count == 0) return {};
-    if (count < path.size()) {
-      path.resize(count);
-      return path;
-    }
-    path.resize(count + 1);
-  }
 }
 
 }  // namespace
@@ -110,8 +120,9 @@ int open_directory(const std::filesystem::path& directory) {
 }
 
 // Each directory name is opened without following a link and held until the last name is open;
-// a link or a junction among the names, the last one included, fails with ELOOP. A name with a
-// colon (another stream of a file) is no data file name.
+// a link or a junction among the names, the last one included, fails with ELOOP, and so does a name
+// that the system resolved elsewhere all the same. A name with a colon (another stream of a file) is
+// no data file name; a directory as the last name fails with EISDIR unless O_DIRECTORY asks for one.
 int open_beneath(int directory, const char* relative, int flags, mode_t) {
   const auto base = reinterpret_cast<HANDLE>(_get_osfhandle(directory));
   if (base == INVALID_HANDLE_VALUE) return failed(EBADF);
@@ -135,18 +146,17 @@ int open_beneath(int directory, const char* relative, int flags, mode_t) {
       access = (flags & O_RDWR) != 0 ? GENERIC_READ | GENERIC_WRITE : (flags & O_WRONLY) != 0 ? GENERIC_WRITE : GENERIC_READ;
     }
     const DWORD disposition = last && (flags & O_CREAT) != 0 ? OPEN_ALWAYS : OPEN_EXISTING;
-    const HANDLE handle =
-        CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                    FILE_FLAG_OPEN_REPARSE_POINT | (want_directory ? FILE_FLAG_BACKUP_SEMANTICS : 0), nullptr);
+    // Directories open only with backup semantics; a directory as the last name is then told apart.
+    const HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return failed(errno_of(GetLastError()));
-    if (is_link(handle)) {
+    const auto refuse = [&](int error) {
       CloseHandle(handle);
-      return failed(ELOOP);
-    }
-    if (want_directory && !is_directory(handle)) {
-      CloseHandle(handle);
-      return failed(ENOTDIR);
-    }
+      return failed(error);
+    };
+    if (is_link(handle) || !is_named(handle, path)) return refuse(ELOOP);
+    if (want_directory && !is_directory(handle)) return refuse(ENOTDIR);
+    if (!want_directory && is_directory(handle)) return refuse(EISDIR);
     if (last) return descriptor_of(handle, flags);
     held.handles.push_back(handle);
     rest = rest.substr(separator + 1);

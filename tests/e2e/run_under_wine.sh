@@ -18,6 +18,8 @@
 #                                   give the keystrokes LINE... (codes in decimal), the last one Esc
 #   failure                         segmots.exe on an empty data folder writes the report and its
 #                                   detail, shows the report and waits; a key ends it with 255
+#   refused_file link|directory     segmots.exe with its word list as a link out of the data folder or
+#                                   as a directory reports it and ends with 255 after a key
 #   saver PROGRAM TIME ENDER        PROGRAM.scr /s shows snapshot's picture full screen, and ENDER
 #                                   (key, click or motion) ends it with status 0
 #   preview PROGRAM                 PROGRAM.scr /p HWND fills the small window of preview_host.exe and
@@ -188,6 +190,30 @@ case $case in
     await "a window titled segmots" shown segmots
     running || fail "ended before a key"
     # A key in the short pause after the report is not taken for the answer: pressed again until one is.
+    answer() { xdotool key space; sleep 0.5; ! running; }
+    await "the end after a key" answer
+    ended_with 255
+    ;;
+  refused_file)
+    # segmots's word list as a link out of the data folder, or as a directory: the report and its
+    # detail, then 255 after a key.
+    mkdir -p "$work/drive" "$work/outside"
+    cp "$stage/ecrans-data/16segm.txt" "$work/drive/"
+    case $1 in
+      link)
+        cp "$stage/ecrans-data/segmots.txt" "$work/outside/"
+        ln -s ../outside/segmots.txt "$work/drive/segmots.txt"
+        report='Path not found' reason='goes through a link that is not followed'
+        ;;
+      directory)
+        mkdir "$work/drive/segmots.txt"
+        report='Path/File access error' reason='Is a directory'
+        ;;
+    esac
+    drive=$(winepath -w "$work/drive")
+    ECRANS_DRIVE_C=$drive start "$stage/segmots.exe"
+    await "the report" eval 'tr -d "\r" <"$work/errors.log" | grep -q "^$report in module SEGMOTS  at address "'
+    await "the detail" has_line "$work/errors.log" "segmots: $drive\\segmots.txt: $reason"
     answer() { xdotool key space; sleep 0.5; ! running; }
     await "the end after a key" answer
     ended_with 255
