@@ -230,8 +230,8 @@ struct Box {
 
 class Win32WindowPlatform : public WindowPlatform {
  public:
-  Win32WindowPlatform(WindowIcon icon, std::vector<std::string> arguments)
-      : icon_(icon), arguments_(std::move(arguments)) {}
+  // The icon comes from the executable's resources, made from the same picture at every size.
+  explicit Win32WindowPlatform(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
 
   ~Win32WindowPlatform() override {
     for (const View& view : views_) {
@@ -392,8 +392,7 @@ class Win32WindowPlatform : public WindowPlatform {
     }
   }
 
-  // The icons of the window: the executable's icon resource at the system's sizes, else the
-  // program's picture.
+  // The icons of the window: the executable's icon resource at the system's two sizes.
   void make_icons(HINSTANCE instance) {
     const auto load = [&](int metric_x, int metric_y) {
       return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(metric_x),
@@ -401,41 +400,6 @@ class Win32WindowPlatform : public WindowPlatform {
     };
     large_icon_ = load(SM_CXICON, SM_CYICON);
     small_icon_ = load(SM_CXSMICON, SM_CYSMICON);
-    if (large_icon_ == nullptr && icon_.size > 0) large_icon_ = icon_from_picture();
-  }
-
-  // An icon made from the program's picture (red, green, blue and alpha bytes).
-  HICON icon_from_picture() const {
-    BITMAPV5HEADER header{};
-    header.bV5Size = sizeof header;
-    header.bV5Width = icon_.size;
-    header.bV5Height = -icon_.size;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    header.bV5Compression = BI_BITFIELDS;
-    header.bV5RedMask = 0x00FF0000;
-    header.bV5GreenMask = 0x0000FF00;
-    header.bV5BlueMask = 0x000000FF;
-    header.bV5AlphaMask = 0xFF000000;
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                            nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (colour == nullptr) return nullptr;
-    auto* out = static_cast<uint8_t*>(bits);
-    for (int i = 0; i < icon_.size * icon_.size; ++i) {
-      out[i * 4 + 0] = icon_.rgba[i * 4 + 2];
-      out[i * 4 + 1] = icon_.rgba[i * 4 + 1];
-      out[i * 4 + 2] = icon_.rgba[i * 4 + 0];
-      out[i * 4 + 3] = icon_.rgba[i * 4 + 3];
-    }
-    const HBITMAP mask = CreateBitmap(icon_.size, icon_.size, 1, 1, nullptr);
-    ICONINFO info{TRUE, 0, 0, mask, colour};
-    const HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    DeleteObject(colour);
-    return icon;
   }
 
   // Creates one window of the program and takes it as a view.
@@ -734,7 +698,6 @@ class Win32WindowPlatform : public WindowPlatform {
     return platform->handle(window, message, parameter, detail);
   }
 
-  const WindowIcon icon_;
   const std::vector<std::string> arguments_;  // the command line's, after the program's name
   Launch launch_;
   std::optional<TimeOfDay> clock_;  // the held clock of a test
@@ -755,6 +718,6 @@ class Win32WindowPlatform : public WindowPlatform {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, std::vector<std::string> arguments) {
-  return std::make_unique<Win32WindowPlatform>(icon, std::move(arguments));
+std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon, std::vector<std::string> arguments) {
+  return std::make_unique<Win32WindowPlatform>(std::move(arguments));
 }

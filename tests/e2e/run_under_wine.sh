@@ -11,7 +11,7 @@
 # cases:
 #   prefix                          makes PREFIX anew (the slow first start of Wine, once per run)
 #   window PROGRAM TIME KEY [ARG]   PROGRAM.exe [ARG] on the clock held at TIME shows snapshot's picture
-#                                   of TIME at its scale, and KEY ends it with status 0
+#                                   of TIME at its scale and has its icon, and KEY ends it with status 0
 #   alt_enter PROGRAM TIME          Alt+Enter shows PROGRAM.exe full screen and back, snapshot's picture
 #                                   each time, and is no keystroke; a space then ends it with status 0
 #   keys KEY... -- LINE...          window_probe.exe shows the 16 colours exactly; the xdotool KEYs
@@ -35,6 +35,7 @@ source "$here/snapshot_match.sh"
 
 prefix=$1 snapshot=$2 stage=$3 tools=$4 case=$5
 shift 5
+icons=$(dirname "$snapshot")/../icons  # the native build's icon pictures
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 # Without the .NET and HTML engines, which Wine would otherwise offer to download.
 export WINEDLLOVERRIDES='mscoree,mshtml='
@@ -133,6 +134,12 @@ case $case in
     locate_picture
     await "snapshot's picture of $program at $time, $picture_width pixels wide ($(cat "$work/mismatch.log" 2>/dev/null))" \
       shows_snapshot "$program" "$time"
+    # The window's 32 x 32 icon is the program's icon picture of that size, pixel for pixel (ARGB).
+    xprop -notype -name "$program" 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr ',' '\n' | tr -d ' ' >"$work/icon.txt"
+    sed -n '1,2p' "$work/icon.txt" | tr '\n' ' ' | grep -qx '32 32 ' || fail "the first icon is not 32 x 32"
+    convert "$icons/$program/32.png" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+      awk '{ printf "%.0f\n", (($4 * 256 + $1) * 256 + $2) * 256 + $3 }' >"$work/expected_icon.txt"
+    sed -n '3,1026p' "$work/icon.txt" | cmp -s - "$work/expected_icon.txt" || fail "the window's icon is not $program's"
     xdotool key "$key"
     ended_with 0
     ;;
