@@ -254,7 +254,7 @@ class Win32WindowPlatform : public WindowPlatform {
     // Exact pixels on a display that Windows would otherwise scale up as a bitmap.
     SetProcessDPIAware();
     if (launch_.mode == Mode::configure) {
-      const std::wstring text = title_ + L" has no settings: it shows the time as it is.";
+      const std::wstring text = title_ + L" has nothing to set.";
       MessageBoxW(launch_.parent, text.c_str(), title_.c_str(), MB_OK | MB_ICONINFORMATION);
       close();
     }
