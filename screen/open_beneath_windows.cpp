@@ -109,8 +109,8 @@ int descriptor_of(HANDLE handle, int flags) {
 }  // namespace
 
 int open_directory(const std::filesystem::path& directory) {
-  const HANDLE handle = CreateFileW(directory.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(directory.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return failed(errno_of(GetLastError()));
   if (!is_directory(handle)) {
     CloseHandle(handle);
@@ -143,7 +143,9 @@ int open_beneath(int directory, const char* relative, int flags, mode_t) {
     const bool want_directory = !last || (flags & O_DIRECTORY) != 0;
     DWORD access = FILE_READ_ATTRIBUTES;
     if (last && (flags & O_PATH) == 0) {
-      access = (flags & O_RDWR) != 0 ? GENERIC_READ | GENERIC_WRITE : (flags & O_WRONLY) != 0 ? GENERIC_WRITE : GENERIC_READ;
+      access = (flags & O_RDWR) != 0     ? GENERIC_READ | GENERIC_WRITE
+               : (flags & O_WRONLY) != 0 ? GENERIC_WRITE
+                                         : GENERIC_READ;
     }
     const DWORD disposition = last && (flags & O_CREAT) != 0 ? OPEN_ALWAYS : OPEN_EXISTING;
     // Directories open only with backup semantics; a directory as the last name is then told apart.

@@ -67,7 +67,9 @@ for program in "${programs[@]}"; do
   pids+=($!)
 done
 for program in "${programs[@]}"; do
-  until pgrep -f "ecrans-windows.$program.exe" >/dev/null && xwininfo -name "$program" >/dev/null 2>&1; do sleep 0.1; done
+  until pgrep -f "ecrans-windows.$program.exe" >/dev/null && xwininfo -name "$program" >/dev/null 2>&1; do
+    sleep 0.1
+  done
 done
 sleep 5  # past the start-up, before the idle time counts
 # Under Wine each program is the process whose command line is its Windows path.

@@ -173,7 +173,9 @@ std::optional<std::string> keystroke_of(WPARAM key) {
     // Windows), which types characters.
     const bool right_alt = (GetKeyState(VK_RMENU) & 0x8000) != 0;
     if ((GetKeyState(VK_LMENU) & 0x8000) != 0) return scan_keystroke(letter_scan_code(letter));
-    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 && !right_alt) return std::string(1, static_cast<char>(letter - 'a' + 1));
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 && !right_alt) {
+      return std::string(1, static_cast<char>(letter - 'a' + 1));
+    }
   }
   return std::nullopt;
 }
@@ -218,7 +220,8 @@ PaletteBitmap palette_bitmap(int width, int rows) {
   bitmap.header.biCompression = BI_RGB;
   bitmap.header.biClrUsed = 16;
   for (size_t i = 0; i < palette.size(); ++i) {
-    bitmap.colours[i] = {channel_8bit(palette[i].blue), channel_8bit(palette[i].green), channel_8bit(palette[i].red), 0};
+    const PaletteEntry& colour = palette[i];
+    bitmap.colours[i] = {channel_8bit(colour.blue), channel_8bit(colour.green), channel_8bit(colour.red), 0};
   }
   return bitmap;
 }

@@ -104,6 +104,9 @@ shows_snapshot() {
     "$2" 2>"$work/mismatch.log"
 }
 
+# mismatch: how the last screenshot differed from snapshot's picture.
+mismatch() { cat "$work/mismatch.log" 2>/dev/null || true; }
+
 # has_line FILE LINE: whether FILE holds the line (Windows ends lines with CR LF).
 has_line() { tr -d '\r' <"$1" 2>/dev/null | grep -qxF -- "$2"; }
 
@@ -116,7 +119,8 @@ start() {
 
 # The colour of the screen pixel at X, Y as R,G,B.
 pixel_at() {
-  convert "xwd:$work/shot.xwd" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
+  convert "xwd:$work/shot.xwd" -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
 }
 
 program_pid=''
@@ -132,7 +136,7 @@ case $case in
     ECRANS_CLOCK=$time ECRANS_SCALE=1 start "$stage/$program.exe" "$@"
     await "a window titled $program" shown "$program"
     locate_picture
-    await "snapshot's picture of $program at $time, $picture_width pixels wide ($(cat "$work/mismatch.log" 2>/dev/null))" \
+    await "snapshot's picture of $program at $time, $picture_width pixels wide ($(mismatch))" \
       shows_snapshot "$program" "$time"
     # The window's 32 x 32 icon is the program's icon picture of that size, pixel for pixel (ARGB).
     xprop -notype -name "$program" 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr ',' '\n' | tr -d ' ' >"$work/icon.txt"
@@ -152,7 +156,7 @@ case $case in
       if ((step > 0)); then xdotool key alt+Return; fi
       await "a window of $size" eval 'shown "$program" && [[ ${window_width}x$window_height == "$size" ]]'
       locate_picture
-      await "snapshot's picture of $program at $time in $size ($(cat "$work/mismatch.log" 2>/dev/null))" \
+      await "snapshot's picture of $program at $time in $size ($(mismatch))" \
         shows_snapshot "$program" "$time"
     done
     running || fail "Alt+Enter ended the program"
@@ -232,7 +236,7 @@ case $case in
     await "a window titled $program" shown "$program"
     [[ $window_width == 1280 && $window_height == 1024 ]] || fail "a window of ${window_width}x$window_height"
     locate_picture
-    await "snapshot's picture of $program at $time, $picture_width pixels wide ($(cat "$work/mismatch.log" 2>/dev/null))" \
+    await "snapshot's picture of $program at $time, $picture_width pixels wide ($(mismatch))" \
       shows_snapshot "$program" "$time"
     case $ender in
       key) xdotool key space ;;
