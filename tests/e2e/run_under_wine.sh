@@ -97,15 +97,12 @@ locate_picture() {
 }
 
 # shows_snapshot PROGRAM TIME: whether the screen shows, where locate_picture says, the picture that
-# snapshot draws for PROGRAM at TIME.
+# snapshot draws for PROGRAM at TIME; mismatch.log says how it differed (fail shows it).
 shows_snapshot() {
   xwd -silent -root >"$work/shot.xwd"
   frame_matches_snapshot "$snapshot" "$1" "xwd:$work/shot.xwd" "$picture_x" "$picture_y" "$picture_width" "$work" \
     "$2" 2>"$work/mismatch.log"
 }
-
-# mismatch: how the last screenshot differed from snapshot's picture.
-mismatch() { cat "$work/mismatch.log" 2>/dev/null || true; }
 
 # has_line FILE LINE: whether FILE holds the line (Windows ends lines with CR LF).
 has_line() { tr -d '\r' <"$1" 2>/dev/null | grep -qxF -- "$2"; }
@@ -136,7 +133,7 @@ case $case in
     ECRANS_CLOCK=$time ECRANS_SCALE=1 start "$stage/$program.exe" "$@"
     await "a window titled $program" shown "$program"
     locate_picture
-    await "snapshot's picture of $program at $time, $picture_width pixels wide ($(mismatch))" \
+    await "snapshot's picture of $program at $time, $picture_width pixels wide" \
       shows_snapshot "$program" "$time"
     # The window's 32 x 32 icon is the program's icon picture of that size, pixel for pixel (ARGB).
     xprop -notype -name "$program" 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr ',' '\n' | tr -d ' ' >"$work/icon.txt"
@@ -156,7 +153,7 @@ case $case in
       if ((step > 0)); then xdotool key alt+Return; fi
       await "a window of $size" eval 'shown "$program" && [[ ${window_width}x$window_height == "$size" ]]'
       locate_picture
-      await "snapshot's picture of $program at $time in $size ($(mismatch))" \
+      await "snapshot's picture of $program at $time in $size" \
         shows_snapshot "$program" "$time"
     done
     running || fail "Alt+Enter ended the program"
@@ -236,7 +233,7 @@ case $case in
     await "a window titled $program" shown "$program"
     [[ $window_width == 1280 && $window_height == 1024 ]] || fail "a window of ${window_width}x$window_height"
     locate_picture
-    await "snapshot's picture of $program at $time, $picture_width pixels wide ($(mismatch))" \
+    await "snapshot's picture of $program at $time, $picture_width pixels wide" \
       shows_snapshot "$program" "$time"
     case $ender in
       key) xdotool key space ;;
