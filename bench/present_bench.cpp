@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cadran.h"
-#include "platforms/sdl_window.h"
+#include "window_platform.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::unique_ptr<WindowPlatform> open_window(benchmark::State& state) {
     return nullptr;
   }
   setenv("ECRANS_SCALE", std::to_string(state.range(0)).c_str(), 1);
-  auto window = make_window_platform({}, {});
+  auto window = make_window_platform({}, WindowChoice{});
   window->open("present_bench");
   return window;
 }
@@ -51,7 +51,7 @@ BENCHMARK(BM_PresentFullFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_PresentTextRow(benchmark::State& state) {
   auto first = std::make_unique<Frame>(), second = std::make_unique<Frame>();
   for (int y = 256; y < 272; ++y) {
-    for (int x = 0; x < frame_width; ++x) first->at(x, y) = 15;
+    for (int x = 0; x < frame_width; ++x) first->at(x, y) = colour::white;
   }
   present_alternately(state, *first, *second);
 }

@@ -18,7 +18,6 @@ constexpr float wide_root_radius = 2 * wide_half_width, second_root_radius = 4 *
 constexpr float wide_root_offset = static_cast<float>(static_cast<double>(pi) / 6);
 constexpr float second_root_offset = 0.252f;
 constexpr float second_fill_fraction = 0.9f;
-constexpr int16_t white = 15, foreground = -1;
 constexpr float minute_changes_to_end = 15;
 
 // The program's state between the steps of its loop.
@@ -56,31 +55,32 @@ void draw_outline(Screen& screen, const Direction& d, const HandShape& hand, dou
   const double tip_x = centre_x + reach * hand.length * d.c;
   const double tip_y = centre_y + reach * hand.length * d.s;
   const RealPoint tip = at(tip_x, tip_y);
-  draw_circle(screen, tip, hand.half_width, foreground);
-  flood_fill(screen, tip, white, foreground);
+  draw_circle(screen, tip, hand.half_width, foreground_colour);
+  flood_fill(screen, tip, colour::white, border_same_as_paint);
   const double w = reach * hand.half_width;
   const double plus = static_cast<double>(d.angle) + hand.root_offset;
   const double minus = static_cast<double>(d.angle) - hand.root_offset;
   draw_line(screen,
             at(centre_x + reach * hand.root_radius * cosine(plus), centre_y + reach * hand.root_radius * sine(plus)),
-            at(tip_x - w * d.s, tip_y + w * d.c), foreground);
+            at(tip_x - w * d.s, tip_y + w * d.c), foreground_colour);
   draw_line(screen,
             at(centre_x + reach * hand.root_radius * cosine(minus),
                centre_y + reach * hand.root_radius * sine(minus)),
-            at(tip_x + w * d.s, tip_y - w * d.c), foreground);
+            at(tip_x + w * d.s, tip_y - w * d.c), foreground_colour);
 }
 
 void draw_hub(Screen& screen) {
-  draw_circle(screen, {centre_x, centre_y}, hub_inner_radius, white);
-  draw_circle(screen, {centre_x, centre_y}, hub_outer_radius, white);
-  flood_fill(screen, RealPoint{centre_x, hub_seed_y}, white, foreground);
+  draw_circle(screen, {centre_x, centre_y}, hub_inner_radius, colour::white);
+  draw_circle(screen, {centre_x, centre_y}, hub_outer_radius, colour::white);
+  flood_fill(screen, RealPoint{centre_x, hub_seed_y}, colour::white, border_same_as_paint);
 }
 
 void draw_minute_hand(Screen& screen, float angle) {
   const Direction d = direction_of(angle);
   draw_outline(screen, d, {minute_length, wide_half_width, wide_root_radius, wide_root_offset}, 1);
   // The middle of the hand.
-  flood_fill(screen, at(centre_x + minute_length * d.c / 2, centre_y + minute_length * d.s / 2), white, foreground);
+  flood_fill(screen, at(centre_x + minute_length * d.c / 2, centre_y + minute_length * d.s / 2), colour::white,
+             border_same_as_paint);
 }
 
 void draw_hour_hand(Screen& screen, float angle) {
@@ -88,10 +88,10 @@ void draw_hour_hand(Screen& screen, float angle) {
   draw_outline(screen, d, {hour_length, wide_half_width, wide_root_radius, wide_root_offset}, 1);
   // Just inside the tip circle, on either side of the axis.
   const double along = hour_length - wide_half_width, aside = wide_half_width - 1;
-  flood_fill(screen, at(centre_x + along * d.c - aside * d.s, centre_y + along * d.s + aside * d.c), foreground,
-             foreground);
-  flood_fill(screen, at(centre_x + along * d.c + aside * d.s, centre_y + along * d.s - aside * d.c), foreground,
-             foreground);
+  flood_fill(screen, at(centre_x + along * d.c - aside * d.s, centre_y + along * d.s + aside * d.c),
+             foreground_colour, border_same_as_paint);
+  flood_fill(screen, at(centre_x + along * d.c + aside * d.s, centre_y + along * d.s - aside * d.c),
+             foreground_colour, border_same_as_paint);
 }
 
 void draw_second_hand(Screen& screen, float angle) {
@@ -100,15 +100,15 @@ void draw_second_hand(Screen& screen, float angle) {
   flood_fill(screen,
              at(centre_x + second_length * d.c * second_fill_fraction,
                 centre_y + second_length * d.s * second_fill_fraction),
-             white, foreground);
+             colour::white, border_same_as_paint);
   draw_outline(screen, d, {tail_length, second_half_width, second_root_radius, second_root_offset}, -1);
   // Both seeds lie within 2 pixels of the axis, just short of the tail circle's centre; the terms
   // across the axis carry the same sign in both coordinates.
   const double along = tail_length - second_half_width, aside = second_half_width - 1;
-  flood_fill(screen, at(centre_x - along * d.c - aside * d.s, centre_y - along * d.s - aside * d.c), foreground,
-             foreground);
-  flood_fill(screen, at(centre_x - along * d.c + aside * d.s, centre_y - along * d.s + aside * d.c), foreground,
-             foreground);
+  flood_fill(screen, at(centre_x - along * d.c - aside * d.s, centre_y - along * d.s - aside * d.c),
+             foreground_colour, border_same_as_paint);
+  flood_fill(screen, at(centre_x - along * d.c + aside * d.s, centre_y - along * d.s + aside * d.c),
+             foreground_colour, border_same_as_paint);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // cadran in a web page.
 #include "cadran.h"
-#include "platforms/web_canvas.h"
 #include "runners.h"
 
-int main() { return run_in_page(*make_web_canvas_platform(), "cadran", run_cadran, default_drive_c()); }
+int main() { return run_in_web_page("cadran", run_cadran); }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set_graphics_screen(machine->screen);
   open_font(*machine, "c:\\arial.vlf", 1);
   try {
-    draw_mask_text(*machine, text, x, y, 15, 1);
+    draw_mask_text(*machine, text, x, y, colour::white, 1);
   } catch (const Failure& failure) {
     expect_allowed(failure, {"Bad record number"});
   }

@@ -2,8 +2,8 @@
 //
 // Input: the command strings of successive draw_pen calls, separated by line feeds (a line feed is no
 // command, so splitting there loses nothing), so that the pen state carried from one call to the next is
-// exercised. All calls run once after set_graphics_screen (pen colour 0) and once more after
-// clear_screen (pen colour 15). A call that fails is followed by the next one, as the pen must stay
+// exercised. All calls run once after set_graphics_screen (pen colour black) and once more after
+// clear_screen (pen colour white). A call that fails is followed by the next one, as the pen must stay
 // usable. Work per call is linear in its length: each command draws at most one clipped line or one
 // flood fill of the screen, so -max_len bounds the time of an input (256 bytes of fills repainting
 // the whole screen take about a second under the sanitizers).

@@ -24,7 +24,7 @@ constexpr int16_t font_file = 1;
 // The grid's origin and its boxes' size and gap, as 32-bit reals.
 constexpr float grid_x0 = 0, grid_y0 = 30, box_size = 25, box_gap = 5;
 constexpr int16_t text_x = 400;
-constexpr int16_t text_colour = 15;
+constexpr int16_t text_colour = colour::white;
 
 // The value of a field of a fresh time string.
 float read_field_value(Machine& machine, TimeField field) {
@@ -55,7 +55,7 @@ void draw_grid(Machine& machine) {
   }
 }
 
-// Fills (colour 15) or erases (colour 0) the interiors of the hour run in row q + 1 and of the
+// Fills (white) or erases (black) the interiors of the hour run in row q + 1 and of the
 // minute run in column h.
 void paint_tallies(Machine& machine, const HeurmotsState& state, int16_t colour) {
   const float q = five_minute_steps(state);
@@ -69,7 +69,7 @@ void paint_tallies(Machine& machine, const HeurmotsState& state, int16_t colour)
   }
 }
 
-// One line of text at the text column in colour 15.
+// One line of text at the text column in white.
 void draw_text(Machine& machine, const std::string& text, int16_t y) {
   draw_mask_text(machine, text, text_x, y, text_colour, font_file);
 }
@@ -78,7 +78,7 @@ void draw_text(Machine& machine, const std::string& text, int16_t y) {
 void draw_pass_lines(Machine& machine, const HeurmotsState& state) {
   const std::string hour_text = number_word(state.h);
   const std::string minute_text = lower_case(number_word(state.m));
-  fill_box(machine.screen, Point{400, 120}, Point{630, 250}, 0);
+  fill_box(machine.screen, Point{400, 120}, Point{630, 250}, colour::black);
   draw_text(machine, hour_text, 130);
   draw_text(machine, state.h < 2 ? "heure" : "heures", 160);
   draw_text(machine, minute_text, 190);
@@ -88,7 +88,7 @@ void draw_pass_lines(Machine& machine, const HeurmotsState& state) {
 // The seconds lines, redrawn every second.
 void draw_second_lines(Machine& machine, const HeurmotsState& state) {
   const std::string second_text = lower_case(number_word(state.s));
-  fill_box(machine.screen, Point{400, 250}, Point{630, 320}, 0);
+  fill_box(machine.screen, Point{400, 250}, Point{630, 320}, colour::black);
   draw_text(machine, second_text, 250);
   draw_text(machine, state.s < 2 ? "seconde" : "secondes", 280);
 }
@@ -106,7 +106,7 @@ void run_heurmots(Machine& machine) {
     state.m = read_field_value(machine, time_field::minutes);
     if (state.h > 12) state.h -= 12;
     draw_pass_lines(machine, state);
-    paint_tallies(machine, state, 15);
+    paint_tallies(machine, state, colour::white);
 
     for (;;) {
       const std::string seconds = cut_field(read_time_string(machine), time_field::seconds);
@@ -121,6 +121,6 @@ void run_heurmots(Machine& machine) {
     if (state.key == std::string(1, escape)) return;
     if (state.pass_counter == 15) return;
     state.pass_counter += 1;
-    paint_tallies(machine, state, 0);
+    paint_tallies(machine, state, colour::black);
   }
 }

@@ -1,6 +1,5 @@
 // heurmots in a web page.
 #include "heurmots.h"
-#include "platforms/web_canvas.h"
 #include "runners.h"
 
-int main() { return run_in_page(*make_web_canvas_platform(), "heurmots", run_heurmots, default_drive_c()); }
+int main() { return run_in_web_page("heurmots", run_heurmots); }

@@ -16,7 +16,7 @@ constexpr int window_icon_size = 64;
 bool write_window_icon_source(const std::string& path, const std::string& name, const std::vector<uint8_t>& rgba) {
   std::ofstream out(path);
   out << "// The window icon of " << name << ", made at build time by make_icon from its own picture.\n"
-      << "#include \"platforms/sdl_window.h\"\n\nnamespace {\n\nconst uint8_t pixels[] = {";
+      << "#include \"window_platform.h\"\n\nnamespace {\n\nconst uint8_t pixels[] = {";
   for (size_t i = 0; i < rgba.size(); ++i) out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(rgba[i]) << ",";
   out << "\n};\n\n}  // namespace\n\nextern const WindowIcon " << name << "_icon{" << window_icon_size
       << ", pixels};\n";

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The left-hand codes of EAN-13, left to right: "x" a bar in colour 15, "o" a space in colour 0.
+// The left-hand codes of EAN-13, left to right: "x" a white bar, "o" a black space.
 constexpr std::array<std::string_view, 10> digit_patterns = {
     "oooxxox", "ooxxoox", "ooxooxx", "oxxxxox", "oxoooxx",
     "oxxooox", "oxoxxxx", "oxxxoxx", "oxxoxxx", "oooxoxx",
@@ -31,6 +31,6 @@ void draw_digit_bars(Screen& screen, float origin, std::string_view digit) {
     const bool bar = position < pattern.size() && pattern[position] == 'x';
     const float left = static_cast<float>(static_cast<double>(origin) + 5.0 * module - 5.0);
     const float right = static_cast<float>(static_cast<double>(origin) + 5.0 * module);
-    fill_box(screen, RealPoint{left, 10}, RealPoint{right, 430}, bar ? 15 : 0);
+    fill_box(screen, RealPoint{left, 10}, RealPoint{right, 430}, bar ? colour::white : colour::black);
   }
 }

@@ -5,6 +5,6 @@
 
 #include "screen.h"
 
-// Draws the digit's seven modules from origin to origin + 35, bars in 15 and spaces in 0; a string
+// Draws the digit's seven modules from origin to origin + 35, bars white and spaces black; a string
 // that is not one digit paints the whole area black.
 void draw_digit_bars(Screen& screen, float origin, std::string_view digit);

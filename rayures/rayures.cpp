@@ -25,22 +25,23 @@ struct RayuresState {
 constexpr std::string_view font_path = "c:\\arial.vlf";  // the drive prefix c:\ joined with the font's name
 constexpr int16_t font_file = 1;
 constexpr int16_t label_y = 435;
-constexpr int16_t label_colour = 15;
+constexpr int16_t label_colour = colour::white;
 
 // A white guard bar over the full bar height.
 void draw_guard_bar(Screen& screen, int16_t x1, int16_t x2) {
-  fill_box(screen, Point{x1, 10}, Point{x2, 470}, 15);
+  fill_box(screen, Point{x1, 10}, Point{x2, 470}, colour::white);
 }
 
 // One field of 6-column stripes from first to last (each shares its right column with the next),
-// each black or white by the next random number: 15 x floor(2.9 x r) is 0, 15 or 30 (drawn 15).
+// each black or white by the next random number: white x floor(2.9 x r) is 0, 15 or 30 (drawn white).
 void draw_stripe_field(Machine& machine, RayuresState& state, float first, float last) {
   const float factor = 2.9f;
   for (state.stripe_position = first; state.stripe_position <= last; state.stripe_position += 5) {
     const double r = next_random(machine.random);
-    const auto colour = static_cast<int16_t>(std::nearbyint(15.0 * std::floor(factor * r)));
+    const double product = static_cast<double>(colour::white) * std::floor(factor * r);
     fill_box(machine.screen, RealPoint{state.stripe_position, 10},
-             RealPoint{static_cast<float>(state.stripe_position + 5.0), 470}, colour);
+             RealPoint{static_cast<float>(state.stripe_position + 5.0), 470},
+             static_cast<int16_t>(std::nearbyint(product)));
   }
 }
 
@@ -51,7 +52,7 @@ void draw_label(Machine& machine, std::string_view text, int16_t x) {
 
 // Blanks a label area from the label row down to row 470.
 void blank_label_area(Screen& screen, int16_t x1, int16_t x2) {
-  fill_box(screen, Point{x1, label_y}, Point{x2, 470}, 0);
+  fill_box(screen, Point{x1, label_y}, Point{x2, 470}, colour::black);
 }
 
 // Sets the screen, seeds the generator from the seconds counter, opens the font and draws the static

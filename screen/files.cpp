@@ -177,13 +177,17 @@ std::string read_line(FileTable& files, int file_number) {
   if (file.kind != OpenFile::Kind::lines) fail("Bad file mode");
   if (!byte_left(file)) fail("Input past end of file");
   std::string line;
+  // Characters of the line read so far, skipped zero bytes included: a file of zero bytes (a sparse
+  // one, say) is one endless line and must meet the bound as soon as any other would.
+  size_t taken = 0;
   while (byte_left(file)) {
     // The characters up to the next carriage return or zero byte go into the line at once.
     const std::string_view rest = std::string_view(file.block).substr(file.position);
     const auto stopper = std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\0'; });
     const size_t stop = stopper == rest.end() ? std::string_view::npos : static_cast<size_t>(stopper - rest.begin());
     const std::string_view piece = rest.substr(0, stop);
-    if (line.size() + piece.size() > longest_line)
+    taken += piece.size() + (stop != std::string_view::npos && rest[stop] == '\0' ? 1 : 0);
+    if (taken > longest_line)
       fail_on_path("Out of memory", file.path, "a line longer than " + std::to_string(longest_line) + " characters");
     line += piece;
     file.position += piece.size();

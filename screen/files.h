@@ -11,7 +11,8 @@
 
 // Line files are read in blocks of this many bytes, so that a file of any size costs the same memory.
 constexpr size_t line_block_size = 4096;
-// The longest line read_line returns, in characters; a longer one is "Out of memory".
+// The longest line read_line takes, in characters (skipped zero bytes included); a longer one is
+// "Out of memory".
 constexpr size_t longest_line = size_t{1} << 20;
 
 // One open file: its descriptor and path, and for a line file the block read last with the read

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "colours.h"
+
 constexpr int frame_width = 640;
 constexpr int frame_height = 480;
 
@@ -15,7 +17,7 @@ struct Frame {
   uint8_t& at(int x, int y) { return pixels[y * frame_width + x]; }
 };
 
-// Red, green and blue of each colour index on the 0-63 scale.
+// Red, green and blue of each colour index on the 0-63 scale, indexed by the names of colours.h.
 struct PaletteEntry {
   uint8_t red, green, blue;
 };

@@ -71,3 +71,9 @@ std::string utf8_to_cp437(std::string_view text) {
   }
   return result;
 }
+
+std::vector<std::string> text_keystrokes(std::string_view text) {
+  std::vector<std::string> keystrokes;
+  for (const char code : utf8_to_cp437(text)) keystrokes.emplace_back(1, code);
+  return keystrokes;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // PC scan codes of the keys that carry no character; the cursor block and the number pad share them.
 namespace scan_code {
@@ -23,3 +24,6 @@ std::string scan_keystroke(uint8_t scan);
 // The characters of UTF-8 text that code page 437 shows as printable (32-126 and 128-255), in order;
 // characters it cannot show, control characters and malformed bytes are dropped.
 std::string utf8_to_cp437(std::string_view text);
+
+// Typed UTF-8 text as keystrokes: one for each character code page 437 shows (see utf8_to_cp437).
+std::vector<std::string> text_keystrokes(std::string_view text);

@@ -9,6 +9,7 @@
 #endif
 
 #include "failure.h"
+#include "process_start.h"
 #include "text.h"
 
 std::string read_time_string(Machine& machine) { return format_time_string(machine.platform.read_clock()); }
@@ -62,6 +63,8 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
       return report ? RunOutcome{255, *report} : RunOutcome{0, {}};
     } catch (const Failure& failure) {
       if (report) return {255, *report};
+      // From here on the run's outcome is the failure, also when a signal ends it.
+      set_ending_status(255);
       report = format_report(failure, machine.program_name);
       std::fprintf(stderr, "%s\n", report->c_str());
       if (!failure.detail.empty()) std::fprintf(stderr, "%s: %s\n", machine.program_name.c_str(), failure.detail.c_str());

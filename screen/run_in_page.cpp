@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint8_t prompt_colour = 8;  // dark grey: the screen is at rest
+constexpr uint8_t prompt_colour = 7;  // light grey on black: dimmer than the programs' white, 9:1 contrast
 
 // A black screen with the restart prompt. Screens are large for a stack, so they live on the heap.
 std::unique_ptr<Screen> make_resting_screen() {
@@ -20,15 +20,47 @@ std::unique_ptr<Screen> make_resting_screen() {
   return screen;
 }
 
+// The page's platform, passed through, noting whether a keystroke was taken since the program last
+// waited: a program that ends then ended on a key, any other end is its own.
+class KeyNotingPlatform : public Platform {
+ public:
+  explicit KeyNotingPlatform(Platform& platform) : platform_(platform) {}
+
+  void open(std::string_view title) override { platform_.open(title); }
+  bool is_open() const override { return platform_.is_open(); }
+  TimeOfDay read_clock() override { return platform_.read_clock(); }
+  std::optional<std::string> take_key() override {
+    std::optional<std::string> key = platform_.take_key();
+    if (key) key_since_wait_ = true;
+    return key;
+  }
+  void wait_briefly(const Frame& frame) override {
+    key_since_wait_ = false;
+    platform_.wait_briefly(frame);
+  }
+  bool is_interactive() const override { return platform_.is_interactive(); }
+  void wait_for_any_key(const Frame& frame) override { platform_.wait_for_any_key(frame); }
+
+  bool key_since_wait() const { return key_since_wait_; }
+  void forget_keys() { key_since_wait_ = false; }
+
+ private:
+  Platform& platform_;
+  bool key_since_wait_ = false;
+};
+
 }  // namespace
 
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
-                const std::filesystem::path& drive_c) {
+                const std::filesystem::path& drive_c, PageOptions options) {
   const std::unique_ptr<const Screen> resting = make_resting_screen();
+  KeyNotingPlatform noting(platform);
   for (;;) {
-    const auto machine = std::make_unique<Machine>(platform, program_name, drive_c);
+    noting.forget_keys();
+    const auto machine = std::make_unique<Machine>(noting, program_name, drive_c);
     const RunOutcome outcome = run_program(*machine, body);
     if (!platform.is_open()) return outcome.status;
+    if (options.loop && outcome.status == 0 && !noting.key_since_wait()) continue;
     platform.wait_for_any_key(resting->frame);
   }
 }

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "machine.h"
-#include "platforms/sdl_window.h"
-#include "platforms/simulated.h"
+#include "window_platform.h"
 
 // Runs a program in its window with the default drive C and returns its exit status (0 or 255); in a
-// screen saver's window the body starts again each time it ends by itself.
+// screen saver's window the body starts again each time it ends by itself. First holds the standard
+// descriptors open and makes SIGTERM and SIGINT end the process (0, or 255 after a failure's report).
+// Arguments that are refused (see choose_window) give their one line on standard error and status 2
+// before any window opens.
 int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
                   std::vector<std::string> arguments);
 
@@ -21,11 +23,27 @@ inline constexpr std::string_view restart_prompt = "press a key to start again";
 inline constexpr int restart_prompt_row = 15;
 inline constexpr int restart_prompt_column = 28;
 
+// How a page runs its program, from the options of the page's address.
+struct PageOptions {
+  bool loop = false;  // the program's own end starts it again at once, without the restart prompt
+};
+
 // Runs the body on the platform with drive C at `drive_c`, as a page does: whenever it ends (by
 // itself, by its key or after a failure's report) shows the restart prompt and runs it anew on the
-// next key. Returns only when the platform cannot be opened, with status 255.
+// next key; with `loop`, an end by itself (no keystroke taken since the program last waited) runs it
+// anew at once. Returns only when the platform cannot be opened, with status 255.
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
-                const std::filesystem::path& drive_c);
+                const std::filesystem::path& drive_c, PageOptions options = {});
+
+// Runs the body in the web page's canvas with the page's drive C, as run_in_page does; returns 255 when
+// the page has no canvas.
+int run_in_web_page(const std::string& program_name, ProgramBody body);
+
+// A keystroke that arrives when the simulated clock reaches a time of day.
+struct ScriptedKey {
+  TimeOfDay at;
+  std::string key;
+};
 
 // The result of running a program on the simulated platform.
 struct SimulatedRun {

@@ -241,9 +241,9 @@ class RunFill {
 }  // namespace
 
 void set_graphics_screen(Screen& screen) {
-  screen.frame.pixels.fill(0);
-  screen.foreground = 15;
-  screen.background = 0;
+  screen.frame.pixels.fill(colour::black);
+  screen.foreground = colour::white;
+  screen.background = colour::black;
   screen.clip = {0, 0, frame_width - 1, frame_height - 1};
   screen.cursor = centre_of(screen.clip);
   screen.pen = PenState{};
@@ -263,9 +263,9 @@ void clear_screen(Screen& screen) {
 Point to_pixel(RealPoint point) { return {round_to_int16(point.x), round_to_int16(point.y)}; }
 
 uint8_t resolve_colour(const Screen& screen, int16_t colour) {
-  if (colour == -1) return screen.foreground;
+  if (colour == foreground_colour) return screen.foreground;
   const auto low = static_cast<uint8_t>(colour & 0xFF);
-  return low > 15 ? 15 : low;
+  return low > colour::white ? colour::white : low;
 }
 
 void draw_shape(Screen& screen, Point p1, Point p2, int16_t colour, uint16_t style, int16_t mode) {
@@ -313,7 +313,7 @@ void fill_box(Screen& screen, RealPoint p1, RealPoint p2, int16_t colour) {
 
 void draw_circle(Screen& screen, RealPoint centre, float radius, int16_t colour) {
   const Point c = to_pixel(centre);
-  if (radius < 0 || colour < -1) fail("Illegal function call");
+  if (radius < 0 || colour < foreground_colour) fail("Illegal function call");
   const int r = round_to_int16(radius);
   const uint8_t ink = resolve_colour(screen, colour);
   screen.cursor = c;
@@ -343,8 +343,8 @@ void draw_circle(Screen& screen, RealPoint centre, float radius, int16_t colour)
 
 void flood_fill(Screen& screen, Point seed, int16_t paint, int16_t border) {
   const uint8_t paint_colour = resolve_colour(screen, paint);
-  // A border of -1 is the paint argument, which for -1 in turn is the foreground colour.
-  const uint8_t border_colour = resolve_colour(screen, border == -1 ? paint : border);
+  // The border stands for the paint argument, which may in turn stand for the foreground colour.
+  const uint8_t border_colour = resolve_colour(screen, border == border_same_as_paint ? paint : border);
   screen.cursor = seed;
   screen.drawing_colour = paint_colour;
   if (!inside(screen.clip, seed.x, seed.y)) return;

@@ -7,14 +7,14 @@ namespace {
 
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
-constexpr uint8_t glyph_colour = 15;
+constexpr uint8_t glyph_colour = colour::white;
 
 // Moves every pixel row up by one text row and blanks the bottom row.
 void scroll_up(Screen& screen) {
   auto& pixels = screen.frame.pixels;
   const auto row_pixels = static_cast<std::ptrdiff_t>(cell_height) * frame_width;
   std::copy(pixels.begin() + row_pixels, pixels.end(), pixels.begin());
-  std::fill(pixels.end() - row_pixels, pixels.end(), uint8_t{0});
+  std::fill(pixels.end() - row_pixels, pixels.end(), colour::black);
 }
 
 // Column 1 of the next row, scrolling when the cursor leaves the bottom row.
@@ -34,7 +34,7 @@ void draw_glyph(Screen& screen, uint8_t code) {
   for (int row = 0; row < cell_height; ++row) {
     const uint8_t bits = cp437_font[code][row];
     for (int column = 0; column < cell_width; ++column) {
-      screen.frame.at(left + column, top + row) = (bits & (0x80 >> column)) ? glyph_colour : 0;
+      screen.frame.at(left + column, top + row) = (bits & (0x80 >> column)) ? glyph_colour : colour::black;
     }
   }
 }

@@ -14,7 +14,7 @@ extern const uint8_t cp437_font[256][16];
 
 // Puts the text cursor at a cell (row and column from 1); values outside the grid are clamped into it.
 void move_text_cursor(Screen& screen, int row, int column);
-// Draws each byte into the cell at the text cursor (glyph 15, rest 0) and moves right; a CR or LF
+// Draws each byte into the cell at the text cursor (glyph white, rest black) and moves right; a CR or LF
 // starts a new line, past column 80 the text wraps, past row 30 the screen scrolls up one row.
 // With ends_line the cursor then goes to column 1 of the next row.
 void print_text(Screen& screen, std::string_view text, bool ends_line);

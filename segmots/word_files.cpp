@@ -44,21 +44,19 @@ void load_word_files(Machine& machine, WordTables& tables) {
   open_lines(files, std::string(drive_prefix) + "segmots.txt", word_file_number);
   print_text(screen, "Chargement de la base de donn\x82" "es...", true);
   float counter = 0;
-  while (lines_at_end(files, word_file_number) == 0) {
-    const std::string line = read_line(files, word_file_number);
-    if (counter < word_list_size) store_line_words(screen, tables, line, counter);
+  // Reading stops once the list is full: lines beyond it are ignored unread, so that a huge file
+  // costs no more time than a full one.
+  while (counter < word_list_size && lines_at_end(files, word_file_number) == 0) {
+    store_line_words(screen, tables, read_line(files, word_file_number), counter);
   }
   close_file(files);
 
   open_lines(files, std::string(drive_prefix) + "16segm.txt", map_file_number);
   counter = 0;
-  while (lines_at_end(files, map_file_number) == 0) {
-    const std::string line = read_line(files, map_file_number);
-    if (counter < segment_map_count) {
-      counter += 1;
-      tables.maps[static_cast<size_t>(counter) - 1] = line;
-      show_count(screen, 3, counter, "26");
-    }
+  while (counter < segment_map_count && lines_at_end(files, map_file_number) == 0) {
+    counter += 1;
+    tables.maps[static_cast<size_t>(counter) - 1] = read_line(files, map_file_number);
+    show_count(screen, 3, counter, "26");
   }
   close_file(files);
 }

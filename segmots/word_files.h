@@ -16,5 +16,5 @@ struct WordTables {
 };
 
 // Reads "c:\segmots.txt" and "c:\16segm.txt" into the tables, printing progress in text rows 1-3;
-// lines beyond the tables are read and ignored. Failures are those of open_lines and read_line.
+// lines beyond the tables are ignored without being read. Failures are those of open_lines and read_line.
 void load_word_files(Machine& machine, WordTables& tables);

@@ -1,30 +1,20 @@
 // snapshot: runs one of the programs on the simulated platform and writes what its screen shows.
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <utility>
 
-#include "cadran.h"
-#include "heurmots.h"
 #include "machine.h"
 #include "png_file.h"
-#include "rayures.h"
-#include "segmots.h"
+#include "process_start.h"
+#include "program_table.h"
 #include "runners.h"
 #include "snapshot_arguments.h"
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ProgramBody>, 4> programs = {{
-    {"cadran", run_cadran},
-    {"heurmots", run_heurmots},
-    {"rayures", run_rayures},
-    {"segmots", run_segmots},
-}};
 
 constexpr int usage_status = 2;
 
@@ -37,13 +27,14 @@ CLI::Validator form_check(bool (*accepts)(std::string_view), const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const ClosedStreams closed = prepare_standard_streams();
   // Installed as ecrans-snapshot, snapshot in the build tree: messages name it as it was called.
   const std::string tool_name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "snapshot";
   CLI::App app("Runs a program on the simulated clock and writes its screen as a 640x480 indexed PNG.", tool_name);
   std::string program, start_text = "12:00:00.00", until_text, drive, out;
   std::vector<std::string> key_texts;
   std::vector<std::string> names;
-  for (const auto& entry : programs) names.emplace_back(entry.first);
+  for (const auto& entry : listed_programs()) names.emplace_back(entry.name);
   app.add_option("PROGRAM", program, "the program to run")->required()->check(CLI::IsMember(names));
   const auto time_form = form_check([](std::string_view t) { return parse_time_of_day(t).has_value(); }, "HH:MM:SS.CC");
   app.add_option("--start", start_text, "simulated time of day at the start (default 12:00:00.00)")->check(time_form);
@@ -53,7 +44,8 @@ int main(int argc, char** argv) {
                                      "f1-f12, up, down, left, right, home, end, pgup, pgdn, ins, del or one character")
       ->check(form_check([](std::string_view t) { return parse_timed_key(t).has_value(); }, "HH:MM:SS.CC=KEY"));
   app.add_option("--drive", drive, "the directory that stands for drive C")->check(CLI::ExistingDirectory);
-  app.add_option("--out", out, "write the screen to this PNG file");
+  app.add_option("--out", out, "write the screen to this PNG file")
+      ->check(CLI::Validator([](const std::string& name) { return name.empty() ? "an empty file name" : ""; }, "FILE"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -69,7 +61,7 @@ int main(int argc, char** argv) {
   std::vector<ScriptedKey> keys;
   for (const auto& text : key_texts) keys.push_back(*parse_timed_key(text));
   ProgramBody body = nullptr;
-  for (const auto& [name, program_body] : programs) {
+  for (const auto& [name, program_body] : listed_programs()) {
     if (name == program) body = program_body;
   }
 
@@ -80,6 +72,12 @@ int main(int argc, char** argv) {
     if (run.outcome.status == 255) std::printf("%s\n", run.outcome.report.c_str());
   } else {
     std::printf("running at %s\n", format_time_of_day(run.at).c_str());
+  }
+  // The report line is the tool's result: losing it (standard output closed, full or a broken pipe)
+  // is a failure as much as an unwritten picture.
+  if (closed.output || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: cannot write the standard output\n", tool_name.c_str());
+    return 1;
   }
   if (!out.empty() && !write_indexed_png(out, run.frame)) {
     std::fprintf(stderr, "%s: cannot write %s\n", tool_name.c_str(), out.c_str());

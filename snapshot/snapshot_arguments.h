@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform.h"
-#include "platforms/simulated.h"
+#include "runners.h"
 
 // A time of day written HH:MM:SS.CC (hours 00-23); nothing for any other text.
 std::optional<TimeOfDay> parse_time_of_day(std::string_view text);

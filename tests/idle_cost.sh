@@ -1,14 +1,15 @@
 #!/bin/bash
-# Idle cost of the four programs beside xclock: processor time, peak memory and the second-to-window lag.
+# Idle cost of the programs beside xclock: processor time, peak memory and the second-to-window lag.
 #
 # idle_cost.sh BUILD_DIR [wayland | xscreensaver]
 #
-# One private Xvfb server (depth 24) shows all five windows at once, side by side and uncovered: the
-# four programs at scale 2 (1280x960) in a 2x2 grid with their data from BUILD_DIR/share/ecrans, and
-# `xclock -update 1` below them. With `wayland`, the four programs run instead under weston (its X11
+# One private Xvfb server (depth 24) shows all the windows at once, side by side and uncovered: every
+# program of BUILD_DIR/programs.txt at scale 2 (1280x960) in a grid of as many columns as the square
+# root of their number, rounded up, with their data from BUILD_DIR/share/ecrans, and
+# `xclock -update 1` below them. With `wayland`, the programs run instead under weston (its X11
 # backend covering the Xvfb screen), without DISPLAY, where weston places their windows. With
-# `xscreensaver`, cadran alone runs as the hack of the real xscreensaver on a 1920x1080 screen, full
-# screen at scale 2, measured the same way. After a few seconds of start-up, the processor time of each is measured
+# `xscreensaver`, the first program of the list alone runs as the hack of the real xscreensaver on a
+# 1920x1080 screen, full screen at scale 2, measured the same way. After a few seconds of start-up, the processor time of each is measured
 # over 60 s (the sum of its threads' run time from /proc/PID/task/*/schedstat, in nanoseconds), then
 # its peak resident memory (VmHWM). Each program writes, through ECRANS_LAG_LOG, the delay from each
 # change of the time string to the moment its new frame reached the server; the table gives the worst.
@@ -25,7 +26,9 @@ fail() {
 build=$(realpath "$1") mode=${2:-}
 wayland=''
 [[ $mode == wayland ]] && wayland=1
-programs=(cadran heurmots rayures segmots)
+[[ -f $build/programs.txt ]] || fail "$build/programs.txt is missing: is $build a configured build?"
+mapfile -t programs < <(awk '{ print $1 }' "$build/programs.txt")
+((${#programs[@]} > 0)) || fail "$build/programs.txt lists no program"
 for program in "${programs[@]}"; do
   [[ -x $build/$program/$program ]] || fail "$build/$program/$program is not built"
 done
@@ -33,7 +36,11 @@ command -v xclock >/dev/null || fail "xclock is missing (Debian package x11-apps
 
 measured_seconds=60
 settle_seconds=4
-screen_width=2560 screen_height=2100
+# The grid: columns x rows windows of 1280x960, and 180 rows below them for xclock.
+columns=1
+while ((columns * columns < ${#programs[@]})); do columns=$((columns + 1)); done
+rows=$(((${#programs[@]} + columns - 1) / columns))
+screen_width=$((columns * 1280)) screen_height=$((rows * 960 + 180))
 
 work=$(mktemp -d)
 pids=()
@@ -56,12 +63,13 @@ if [[ $mode == xscreensaver ]]; then
   start_xvfb 1920x1080x24 "$work"
   # The hack runs as nobody when this runs as root: from a copy that nobody can reach.
   mkdir -m 755 "$work/bin"
-  cp "$build/cadran/cadran" "$work/bin/"
-  start_xscreensaver "$work" "$work/bin/cadran --root"
+  hack_program=${programs[0]}
+  cp "$build/$hack_program/$hack_program" "$work/bin/"
+  start_xscreensaver "$work" "$work/bin/$hack_program --root"
   xscreensaver-command -activate >/dev/null
   hack=''
   for _ in $(seq 100); do
-    hack=$(ps -eo pid=,args= | awk -v binary="$work/bin/cadran" '$2 == binary { print $1 }')
+    hack=$(ps -eo pid=,args= | awk -v binary="$work/bin/$hack_program" '$2 == binary { print $1 }')
     [[ -n $hack ]] && break
     sleep 0.1
   done
@@ -73,13 +81,13 @@ if [[ $mode == xscreensaver ]]; then
   used=$(($(cpu_ns "$hack") - start_cpu)) elapsed=$(($(date +%s%N) - start_ns))
   peak_kb=$(awk '/^VmHWM:/ { print $2 }' /proc/"$hack"/status)
   xscreensaver-command -deactivate >/dev/null
-  echo "Idle cost over ${measured_seconds} s of cadran as the xscreensaver hack, full screen on Xvfb (1920x1080x24)," \
+  echo "Idle cost over ${measured_seconds} s of $hack_program as the xscreensaver hack, full screen on Xvfb (1920x1080x24)," \
     "scale 2; $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
   echo
   echo "| Program | Processor (% of one core) | Peak resident (MiB) |"
   echo "|---|---|---|"
-  awk -v used="$used" -v elapsed="$elapsed" -v kb="$peak_kb" \
-    'BEGIN { printf "| cadran (hack) | %.3f | %.1f |\n", 100 * used / elapsed, kb / 1024 }'
+  awk -v name="$hack_program" -v used="$used" -v elapsed="$elapsed" -v kb="$peak_kb" \
+    'BEGIN { printf "| %s (hack) | %.3f | %.1f |\n", name, 100 * used / elapsed, kb / 1024 }'
   exit 0
 fi
 
@@ -87,7 +95,7 @@ start_xvfb "${screen_width}x${screen_height}x24" "$work"
 unset ECRANS_FULLSCREEN ECRANS_DRIVE_C
 launch=(env)
 if [[ -n $wayland ]]; then
-  start_weston "$work" "$screen_width" 1900 ecrans-idle
+  start_weston "$work" "$screen_width" $((screen_height - 200)) ecrans-idle
   launch=(env -u DISPLAY WAYLAND_DISPLAY=ecrans-idle)
 fi
 
@@ -98,11 +106,11 @@ for program in "${programs[@]}"; do
   pid_of[$program]=$!
   pids+=($!)
 done
-xclock -update 1 -geometry "164x164+0+1920" 2>"$work/xclock.err" &
+xclock -update 1 -geometry "164x164+0+$((rows * 960))" 2>"$work/xclock.err" &
 pid_of[xclock]=$!
 pids+=($!)
 
-# Each program's window, moved to its own quarter of the screen (no window manager places them);
+# Each program's window, moved to its own cell of the grid (no window manager places them);
 # weston places its windows itself.
 corner=0
 for program in "${programs[@]}"; do
@@ -115,7 +123,7 @@ for program in "${programs[@]}"; do
     sleep 0.1
   done
   [[ -n $window ]] || fail "no window titled $program appeared"
-  xdotool windowmove "$window" $((corner % 2 * 1280)) $((corner / 2 * 960))
+  xdotool windowmove "$window" $((corner % columns * 1280)) $((corner / columns * 960))
   corner=$((corner + 1))
 done
 sleep "$settle_seconds"
@@ -146,7 +154,7 @@ pids=()
 elapsed_ns=$((end_ns - start_ns))
 xclock_cpu=$((cpu_end[xclock] - cpu_start[xclock]))
 xclock_kb=${peak_kb[xclock]}
-echo "Idle cost over ${measured_seconds} s under ${wayland:+weston (Wayland) in }Xvfb (${screen_width}x${screen_height}x24), all five at once;" \
+echo "Idle cost over ${measured_seconds} s under ${wayland:+weston (Wayland) in }Xvfb (${screen_width}x${screen_height}x24), all at once;" \
   "programs at scale 2; $(nproc) x $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo
 echo "| Program | Processor (% of one core) | Ratio to xclock | Peak resident (MiB) | Ratio to xclock | Worst lag (ms, seconds seen) |"

@@ -1,9 +1,10 @@
 // A small static web server for the pages: serves one directory, optionally under a path prefix.
 // As a command: node serve.mjs DIRECTORY [PORT] [PREFIX] prints the address and serves until stopped.
-import {createReadStream} from 'node:fs';
-import {stat} from 'node:fs/promises';
+import {constants} from 'node:fs';
+import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
+import {pipeline} from 'node:stream';
 import {fileURLToPath} from 'node:url';
 
 const types = {
@@ -14,46 +15,139 @@ const types = {
   '.txt': 'text/plain; charset=windows-1252',
 };
 
+const allowedMethods = 'GET, HEAD';
+
 // Serves `directory` at http://127.0.0.1:PORT/PREFIX (a port of 0 takes a free one); resolves to
-// {url, close}. Only files beneath the directory are served; anything else is 404.
-export function serve(directory, {port = 0, prefix = '/'} = {}) {
-  const root = path.resolve(directory);
-  const server = createServer(async (request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    let relative = decodeURIComponent(url.pathname);
-    if (!relative.startsWith(prefix)) return notFound(response);
-    relative = relative.slice(prefix.length);
-    if (relative === '' || relative.endsWith('/')) relative += 'index.html';
-    const file = path.resolve(root, relative);
-    if (!file.startsWith(root + path.sep)) return notFound(response);
-    try {
-      const info = await stat(file);
-      if (!info.isFile()) return notFound(response);
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-        'Content-Length': info.size,
-        'Cache-Control': 'no-cache',
-      });
-      if (request.method === 'HEAD') return response.end();
-      createReadStream(file).pipe(response);
-    } catch {
-      notFound(response);
+// {url, close}. Only regular files whose real path lies beneath the directory are served, symbolic
+// links resolved; anything else is 404, a file that may not be read 403, a request that is no path
+// 400, a method other than GET and HEAD 405. FILE.gz beside FILE is sent instead, compressed, to a
+// client that accepts gzip. Connections are bounded in number, and in the time a client may take
+// to send its headers and its request, so that stalled clients cannot lock others out for long.
+export async function serve(directory, {port = 0, prefix = '/', maxConnections = 256, headersTimeout = 10_000,
+                                        requestTimeout = 30_000} = {}) {
+  const root = await realpath(directory);
+  const server = createServer({headersTimeout, requestTimeout,
+                               connectionsCheckingInterval: Math.min(1000, headersTimeout)}, (request, response) => {
+    answer(root, prefix, request, response).catch(() => {
+      if (!response.headersSent) return sendStatus(response, 500);
+      response.destroy();
+    });
+  });
+  server.maxConnections = maxConnections;
+  // A request the parser refuses (or a client that stalls) ends that connection alone.
+  server.on('clientError', (error, socket) => {
+    if (socket.writable && !socket.writableEnded && error.code !== 'ECONNRESET') {
+      const timedOut = error.code === 'ERR_HTTP_REQUEST_TIMEOUT';
+      socket.end(`HTTP/1.1 ${timedOut ? '408 Request Timeout' : '400 Bad Request'}\r\nConnection: close\r\n\r\n`);
+    } else {
+      socket.destroy();
     }
   });
-  return new Promise((resolve, reject) => {
+  await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => {
-      resolve({
-        url: `http://127.0.0.1:${server.address().port}${prefix}`,
-        close: () => new Promise(done => server.close(done)),
-      });
-    });
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return {
+    url: `http://127.0.0.1:${server.address().port}${prefix}`,
+    close: () => new Promise(done => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
+  };
+}
+
+// Answers one request; never throws for anything the request holds.
+async function answer(root, prefix, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    return sendStatus(response, 405, {'Allow': allowedMethods});
+  }
+  const relative = requestedPath(request.url, prefix);
+  if (relative === undefined) return sendStatus(response, 400);
+  if (relative === null) return sendStatus(response, 404);
+  // Beneath the folder by its names first, then by the real path of what is there.
+  const file = path.resolve(root, relative);
+  if (!file.startsWith(root + path.sep)) return sendStatus(response, 404);
+  const original = await openBeneath(root, file);
+  if (typeof original === 'number') return sendStatus(response, original);
+  const compressed = acceptsGzip(request.headers['accept-encoding']) ? await openBeneath(root, file + '.gz') : 404;
+  const chosen = typeof compressed === 'number' ? original : compressed;
+  if (chosen !== original) await original.handle.close();
+  const headers = {
+    'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+    'Content-Length': chosen.size,
+    'Cache-Control': 'no-cache',
+    'Vary': 'Accept-Encoding',
+    'X-Content-Type-Options': 'nosniff',
+  };
+  if (chosen === compressed) headers['Content-Encoding'] = 'gzip';
+  response.writeHead(200, headers);
+  if (request.method === 'HEAD') {
+    await chosen.handle.close();
+    return response.end();
+  }
+  // A read error or a client that leaves ends both sides and closes the file.
+  pipeline(chosen.handle.createReadStream(), response, () => {});
+}
+
+// The path below the prefix that a request's target names, index.html for a folder; undefined when
+// the target is no valid path (a malformed URL or percent-encoding, a zero byte), null when it lies
+// outside the prefix.
+function requestedPath(target, prefix) {
+  let pathname;
+  try {
+    pathname = decodeURIComponent(new URL(target, 'http://localhost').pathname);
+  } catch {
+    return undefined;
+  }
+  if (pathname.includes('\0')) return undefined;
+  if (!pathname.startsWith(prefix)) return null;
+  const relative = pathname.slice(prefix.length);
+  return relative === '' || relative.endsWith('/') ? relative + 'index.html' : relative;
+}
+
+// Whether an Accept-Encoding header admits gzip (by name or by *, with a weight above 0).
+function acceptsGzip(header) {
+  if (typeof header !== 'string') return false;
+  return header.split(',').some(item => {
+    const [name, ...parameters] = item.split(';').map(part => part.trim().toLowerCase());
+    if (name !== 'gzip' && name !== '*') return false;
+    const weight = parameters.find(parameter => parameter.startsWith('q='));
+    return weight === undefined || Number(weight.slice(2)) > 0;
   });
 }
 
-function notFound(response) {
-  response.writeHead(404, {'Content-Type': 'text/plain'});
-  response.end('not found\n');
+// Opens the regular file at `file` when its real path lies beneath `root`: {handle, size}, else the
+// status to answer (404 for nothing there, a link leading out or anything but a regular file, 403
+// for a file that may not be read).
+async function openBeneath(root, file) {
+  let real;
+  try {
+    real = await realpath(file);
+  } catch (error) {
+    return error.code === 'EACCES' ? 403 : 404;
+  }
+  if (!real.startsWith(root + path.sep)) return 404;
+  let handle;
+  try {
+    // The real path has no link left in it; one put there since is not followed.
+    handle = await open(real, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
+  } catch (error) {
+    return error.code === 'EACCES' || error.code === 'EPERM' ? 403 : 404;
+  }
+  try {
+    const info = await handle.stat();
+    if (info.isFile()) return {handle, size: info.size};
+  } catch {}
+  await handle.close();
+  return 404;
+}
+
+function sendStatus(response, status, headers = {}) {
+  const texts = {400: 'bad request', 403: 'forbidden', 404: 'not found', 405: 'method not allowed',
+                 500: 'server error'};
+  const body = `${texts[status]}\n`;
+  response.writeHead(status, {'Content-Type': 'text/plain', 'Content-Length': Buffer.byteLength(body), ...headers});
+  response.end(body);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

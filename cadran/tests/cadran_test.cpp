@@ -10,6 +10,9 @@
 
 namespace {
 
+using colour::black;
+using colour::white;
+
 struct PixelCheck {
   int x, y;
   uint8_t colour;
@@ -24,53 +27,53 @@ void expect_pixels(const Frame& frame, const std::vector<PixelCheck>& checks, co
 
 // Pixels of the hub that every picture shares: the white ring from radius 7 to 15 and its black centre.
 const std::vector<PixelCheck> hub_pixels = {
-    {320, 253, 15, "hub seed"},      {320, 233, 15, "inner circle, top"}, {327, 240, 15, "inner circle, right"},
-    {335, 240, 15, "outer circle"},  {320, 225, 15, "outer circle, top"}, {311, 240, 15, "ring, radius 9"},
-    {320, 240, 0, "centre"},         {320, 234, 0, "centre disc"},       {316, 236, 0, "centre disc"},
-    {314, 240, 0, "centre disc"},    {320, 246, 0, "centre disc"},
+    {320, 253, white, "hub seed"},      {320, 233, white, "inner circle, top"}, {327, 240, white, "inner circle, right"},
+    {335, 240, white, "outer circle"},  {320, 225, white, "outer circle, top"}, {311, 240, white, "ring, radius 9"},
+    {320, 240, black, "centre"},         {320, 234, black, "centre disc"},       {316, 236, black, "centre disc"},
+    {314, 240, black, "centre disc"},    {320, 246, black, "centre disc"},
 };
 
 // 00:00:00: all three hands straight up, the tail straight down.
 const std::vector<PixelCheck> midnight_pixels = {
-    {320, 70, 15, "minute tip"},         {325, 231, 15, "minute side line"}, {325, 70, 15, "minute side line"},
-    {315, 231, 15, "minute side line"},  {315, 70, 15, "minute side line"},  {320, 155, 15, "minute body seed"},
-    {318, 100, 15, "minute body"},       {322, 200, 15, "minute body"},      {324, 220, 15, "minute body"},
-    {316, 220, 15, "minute body"},      {320, 140, 15, "hour tip"},
-    {325, 140, 15, "hour side line"},    {315, 140, 15, "hour side line"},   {324, 145, 15, "hour seed"},
-    {316, 145, 15, "hour seed"},         {320, 10, 15, "second tip"},        {320, 9, 15, "second tip disc"},
-    {323, 228, 15, "second side line"},  {323, 10, 15, "second side line"},  {317, 228, 15, "second side line"},
-    {317, 10, 15, "second side line"},   {320, 33, 15, "second body seed"},  {318, 40, 15, "second body"},
-    {320, 64, 15, "second body"},        {320, 290, 15, "tail circle"},      {317, 252, 15, "tail side line"},
-    {317, 290, 15, "tail side line"},    {323, 252, 15, "tail side line"},   {323, 290, 15, "tail side line"},
-    {322, 287, 15, "tail seed"},         {318, 287, 15, "tail seed"},        {320, 260, 15, "tail body"},      {318, 280, 15, "tail body"},
-    {326, 150, 0, "right of the minute hand"}, {314, 150, 0, "left of the minute hand"},
-    {326, 70, 0, "right of the minute tip"},   {314, 70, 0, "left of the minute tip"},
-    {320, 6, 0, "above the second tip"},       {324, 10, 0, "right of the second tip"},
-    {316, 10, 0, "left of the second tip"},    {320, 294, 0, "below the tail"},
-    {324, 270, 0, "right of the tail"},        {316, 270, 0, "left of the tail"},
-    {336, 240, 0, "right of the hub"},         {304, 240, 0, "left of the hub"},
+    {320, 70, white, "minute tip"},         {325, 231, white, "minute side line"}, {325, 70, white, "minute side line"},
+    {315, 231, white, "minute side line"},  {315, 70, white, "minute side line"},  {320, 155, white, "minute body seed"},
+    {318, 100, white, "minute body"},       {322, 200, white, "minute body"},      {324, 220, white, "minute body"},
+    {316, 220, white, "minute body"},      {320, 140, white, "hour tip"},
+    {325, 140, white, "hour side line"},    {315, 140, white, "hour side line"},   {324, 145, white, "hour seed"},
+    {316, 145, white, "hour seed"},         {320, 10, white, "second tip"},        {320, 9, white, "second tip disc"},
+    {323, 228, white, "second side line"},  {323, 10, white, "second side line"},  {317, 228, white, "second side line"},
+    {317, 10, white, "second side line"},   {320, 33, white, "second body seed"},  {318, 40, white, "second body"},
+    {320, 64, white, "second body"},        {320, 290, white, "tail circle"},      {317, 252, white, "tail side line"},
+    {317, 290, white, "tail side line"},    {323, 252, white, "tail side line"},   {323, 290, white, "tail side line"},
+    {322, 287, white, "tail seed"},         {318, 287, white, "tail seed"},        {320, 260, white, "tail body"},      {318, 280, white, "tail body"},
+    {326, 150, black, "right of the minute hand"}, {314, 150, black, "left of the minute hand"},
+    {326, 70, black, "right of the minute tip"},   {314, 70, black, "left of the minute tip"},
+    {320, 6, black, "above the second tip"},       {324, 10, black, "right of the second tip"},
+    {316, 10, black, "left of the second tip"},    {320, 294, black, "below the tail"},
+    {324, 270, black, "right of the tail"},        {316, 270, black, "left of the tail"},
+    {336, 240, black, "right of the hub"},         {304, 240, black, "left of the hub"},
 };
 
 // 03:00:15: hour and second hands to the right, tail to the left, minute hand 1.5 degrees past the top.
 const std::vector<PixelCheck> three_pixels = {
-    {420, 240, 15, "hour tip"},          {329, 245, 15, "hour side line"},   {420, 245, 15, "hour side line"},
-    {329, 235, 15, "hour side line"},    {420, 235, 15, "hour side line"},   {415, 244, 15, "hour seed"},
-    {415, 236, 15, "hour seed"},         {380, 236, 15, "hour body"},        {380, 244, 15, "hour body"},        {340, 236, 15, "hour body"},
-    {340, 244, 15, "hour body"},
-    {550, 240, 15, "second tip"},        {332, 243, 15, "second side line"}, {550, 243, 15, "second side line"},
-    {332, 237, 15, "second side line"},  {550, 237, 15, "second side line"}, {527, 240, 15, "second body seed"},
-    {500, 238, 15, "second body"},       {500, 242, 15, "second body"},      {270, 240, 15, "tail circle"},
-    {308, 237, 15, "tail side line"},    {270, 237, 15, "tail side line"},   {308, 243, 15, "tail side line"},
-    {270, 243, 15, "tail side line"},    {273, 238, 15, "tail seed"},        {273, 242, 15, "tail seed"},
-    {300, 239, 15, "tail body"},       {280, 241, 15, "tail body"},         {324, 70, 15, "minute tip"},        {325, 231, 15, "minute side line"},
-    {329, 70, 15, "minute side line"},   {315, 231, 15, "minute side line"}, {319, 70, 15, "minute side line"},
-    {322, 155, 15, "minute body seed"},
-    {380, 234, 0, "above the hour hand"},   {380, 246, 0, "below the hour hand"},
-    {500, 236, 0, "above the second hand"}, {500, 244, 0, "below the second hand"},
-    {554, 240, 0, "beyond the second tip"}, {290, 236, 0, "above the tail"},
-    {290, 244, 0, "below the tail"},        {266, 240, 0, "beyond the tail circle"},
-    {330, 150, 0, "right of the minute hand"}, {314, 150, 0, "left of the minute hand"},
-    {320, 10, 0, "where a second hand at 0 would point"},
+    {420, 240, white, "hour tip"},          {329, 245, white, "hour side line"},   {420, 245, white, "hour side line"},
+    {329, 235, white, "hour side line"},    {420, 235, white, "hour side line"},   {415, 244, white, "hour seed"},
+    {415, 236, white, "hour seed"},         {380, 236, white, "hour body"},        {380, 244, white, "hour body"},        {340, 236, white, "hour body"},
+    {340, 244, white, "hour body"},
+    {550, 240, white, "second tip"},        {332, 243, white, "second side line"}, {550, 243, white, "second side line"},
+    {332, 237, white, "second side line"},  {550, 237, white, "second side line"}, {527, 240, white, "second body seed"},
+    {500, 238, white, "second body"},       {500, 242, white, "second body"},      {270, 240, white, "tail circle"},
+    {308, 237, white, "tail side line"},    {270, 237, white, "tail side line"},   {308, 243, white, "tail side line"},
+    {270, 243, white, "tail side line"},    {273, 238, white, "tail seed"},        {273, 242, white, "tail seed"},
+    {300, 239, white, "tail body"},       {280, 241, white, "tail body"},         {324, 70, white, "minute tip"},        {325, 231, white, "minute side line"},
+    {329, 70, white, "minute side line"},   {315, 231, white, "minute side line"}, {319, 70, white, "minute side line"},
+    {322, 155, white, "minute body seed"},
+    {380, 234, black, "above the hour hand"},   {380, 246, black, "below the hour hand"},
+    {500, 236, black, "above the second hand"}, {500, 244, black, "below the second hand"},
+    {554, 240, black, "beyond the second tip"}, {290, 236, black, "above the tail"},
+    {290, 244, black, "below the tail"},        {266, 240, black, "beyond the tail circle"},
+    {330, 150, black, "right of the minute hand"}, {314, 150, black, "left of the minute hand"},
+    {320, 10, black, "where a second hand at 0 would point"},
 };
 
 // A cleared graphics screen with one clock drawn on it.
@@ -119,10 +122,10 @@ TEST(RunCadran, EndsByItselfAtTheFifteenthMinuteChange) {
   EXPECT_EQ(to_hundredths(run.at), to_hundredths({10, 34, 59, 50}));
   // The last picture is that of 10:34:59.
   expect_pixels(run.frame,
-                {{296, 11, 15, "second tip at 59 s"},
-                 {235, 387, 15, "minute tip at 34 min 59 s"},
-                 {252, 167, 15, "hour tip at 10:34"},
-                 {320, 10, 0, "second tip at 0 s"}},
+                {{296, 11, white, "second tip at 59 s"},
+                 {235, 387, white, "minute tip at 34 min 59 s"},
+                 {252, 167, white, "hour tip at 10:34"},
+                 {320, 10, black, "second tip at 0 s"}},
                 "10:34:59");
 }
 
@@ -144,17 +147,17 @@ TEST(RunCadran, AnyKeyEndsItAtTheFirstPollAfterARedraw) {
   };
   const KeyCase cases[] = {
       // Waiting before the first redraw: that redraw happens, the first poll after it ends the program.
-      {"key at the start", {12, 0, 0, 0}, "x", {{320, 10, 15, "second tip at 0 s"}}},
+      {"key at the start", {12, 0, 0, 0}, "x", {{320, 10, white, "second tip at 0 s"}}},
       // Arriving while the program waits for 12:00:06: the picture of 12:00:05 stays.
       {"Esc during a wait",
        {12, 0, 5, 20},
        "\x1b",
-       {{435, 41, 15, "second tip at 5 s"}, {455, 54, 0, "second tip at 6 s"}}},
+       {{435, 41, white, "second tip at 5 s"}, {455, 54, black, "second tip at 6 s"}}},
       // Polled together with the change to 12:00:05: no redraw for 12:00:05.
       {"function key at a change of second",
        {12, 0, 4, 50},
        std::string("\0;", 2),
-       {{414, 30, 15, "second tip at 4 s"}, {435, 41, 0, "second tip at 5 s"}}},
+       {{414, 30, white, "second tip at 4 s"}, {435, 41, black, "second tip at 5 s"}}},
   };
   for (const auto& c : cases) {
     const auto run =

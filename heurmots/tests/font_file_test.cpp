@@ -100,11 +100,11 @@ TEST(GeneratedFontOnScreen, EveryTextOfTheClockFitsItsLine) {
     Machine machine(platform, "heurmots", drive.path());
     set_graphics_screen(machine.screen);
     open_font(machine, "c:\\arial.vlf", 1);
-    draw_mask_text(machine, text, 400, 130, 15, 1);
+    draw_mask_text(machine, text, 400, 130, colour::white, 1);
     int lit = 0, left = frame_width, right = -1, top = frame_height, bottom = -1;
     for (int y = 0; y < frame_height; ++y) {
       for (int x = 0; x < frame_width; ++x) {
-        if (machine.screen.frame.at(x, y) == 0) continue;
+        if (machine.screen.frame.at(x, y) == colour::black) continue;
         ++lit;
         left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
       }

@@ -12,6 +12,7 @@
 #include "frame_check.h"
 #include "mask_text.h"
 #include "scratch_drive.h"
+#include "platforms/simulated.h"
 #include "runners.h"
 
 namespace {
@@ -37,16 +38,16 @@ std::vector<Line> six_lines(const std::string& hour, const std::string& hour_uni
 // boxes, which may lie in column 0.
 uint8_t grid_pixel(int x, int y, const std::set<Box>& filled) {
   for (const auto& [i, j] : filled) {
-    if (x >= 30 * i + 1 && x <= 30 * i + 24 && y >= 30 * j + 31 && y <= 30 * j + 54) return 15;
+    if (x >= 30 * i + 1 && x <= 30 * i + 24 && y >= 30 * j + 31 && y <= 30 * j + 54) return colour::white;
   }
   for (int i = 1; i <= 12; ++i) {
     for (int j = 1; j <= 12; ++j) {
       const int left = 30 * i, right = 30 * i + 25, top = 30 * j + 30, bottom = 30 * j + 55;
       const bool inside = x >= left && x <= right && y >= top && y <= bottom;
-      if (inside && (x == left || x == right || y == top || y == bottom)) return 15;
+      if (inside && (x == left || x == right || y == top || y == bottom)) return colour::white;
     }
   }
-  return 0;
+  return colour::black;
 }
 
 constexpr TimeOfDay at(int hours, int minutes, int seconds, int hundredths = 0) {
@@ -69,7 +70,7 @@ class HeurmotsTest : public ::testing::Test {
     Machine machine(platform, "heurmots", drive_.path());
     set_graphics_screen(machine.screen);
     open_font(machine, "c:\\arial.vlf", 1);
-    for (const auto& line : lines) draw_mask_text(machine, line.text, 400, line.y, 15, 1);
+    for (const auto& line : lines) draw_mask_text(machine, line.text, 400, line.y, colour::white, 1);
     return machine.screen.frame;
   }
 
@@ -107,9 +108,10 @@ std::set<Box> joined(std::set<Box> a, const std::set<Box>& b) {
   return a;
 }
 
+// A run from `start` to `until` and the picture it leaves: the lines and tallies of its last pass.
 struct PictureCase {
   const char* name;
-  TimeOfDay start;
+  TimeOfDay start, until;
   std::vector<Line> lines;
   std::set<Box> filled;
 };
@@ -118,11 +120,10 @@ void PrintTo(const PictureCase& test, std::ostream* out) { *out << test.name; }
 
 class HeurmotsPicture : public HeurmotsTest, public ::testing::WithParamInterface<PictureCase> {};
 
-TEST_P(HeurmotsPicture, ShowsTheWordsAndTalliesOfTheTime) {
+TEST_P(HeurmotsPicture, ShowsTheWordsAndTalliesOfTheLastPass) {
   install_font();
   const PictureCase& test = GetParam();
-  const int64_t start = to_hundredths(test.start);
-  const SimulatedRun result = run(test.start, from_hundredths(start + 20));
+  const SimulatedRun result = run(test.start, test.until);
   ASSERT_FALSE(result.ended) << result.outcome.report;
   expect_picture(result.frame, test.lines, test.filled);
 }
@@ -130,66 +131,40 @@ TEST_P(HeurmotsPicture, ShowsTheWordsAndTalliesOfTheTime) {
 INSTANTIATE_TEST_SUITE_P(
     Times, HeurmotsPicture,
     ::testing::Values(
-        PictureCase{"ThirteenSevenFortyTwo", at(13, 7, 42),
+        PictureCase{"ThirteenSevenFortyTwo", at(13, 7, 42), at(13, 7, 42, 20),
                     six_lines("Une", "heure", "sept", "minutes", "quarante deux", "secondes"), {{1, 2}, {1, 1}}},
-        PictureCase{"Midnight", at(0, 0, 0), six_lines("Zero", "heure", "zero", "minute", "zero", "seconde"), {}},
-        PictureCase{"HourZeroFillsColumnZero", at(0, 25, 33),
+        PictureCase{"Midnight", at(0, 0, 0), at(0, 0, 0, 20),
+                    six_lines("Zero", "heure", "zero", "minute", "zero", "seconde"), {}},
+        PictureCase{"HourZeroFillsColumnZero", at(0, 25, 33), at(0, 25, 33, 20),
                     six_lines("Zero", "heure", "vingt cinq", "minutes", "trente trois", "secondes"), column(0, 1, 5)},
-        PictureCase{"TwelveFiftyNine", at(12, 59, 1),
+        PictureCase{"TwelveFiftyNine", at(12, 59, 1), at(12, 59, 1, 20),
                     six_lines("Douze", "heures", "cinquante neuf", "minutes", "une", "seconde"),
                     joined(row(12, 1, 12), column(12, 1, 11))},
-        PictureCase{"NoFiveMinuteStepYet", at(10, 4, 17),
+        PictureCase{"NoFiveMinuteStepYet", at(10, 4, 17), at(10, 4, 17, 20),
                     six_lines("Dix", "heures", "quatre", "minutes", "dix-sept", "secondes"), row(1, 1, 10)},
-        PictureCase{"OneFiveMinuteStep", at(10, 5, 21),
+        PictureCase{"OneFiveMinuteStep", at(10, 5, 21), at(10, 5, 21, 20),
                     six_lines("Dix", "heures", "cinq", "minutes", "vingt et une", "secondes"),
                     joined(row(2, 1, 10), {{10, 1}})},
-        PictureCase{"TwoIsPlural", at(2, 2, 2),
+        PictureCase{"TwoIsPlural", at(2, 2, 2), at(2, 2, 2, 20),
                     six_lines("Deux", "heures", "deux", "minutes", "deux", "secondes"), row(1, 1, 2)},
-        PictureCase{"MinuteOne", at(9, 1, 10),
+        PictureCase{"MinuteOne", at(9, 1, 10), at(9, 1, 10, 20),
                     six_lines("Neuf", "heures", "une", "minute", "dix", "secondes"), row(1, 1, 9)},
         // In the last half second of the day the time string reads 24:00:00.
-        PictureCase{"HourTwentyFourShowsAsTwelve", at(23, 59, 59, 50),
-                    six_lines("Douze", "heures", "zero", "minute", "zero", "seconde"), row(1, 1, 12)}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
-
-struct MinuteChangeCase {
-  const char* name;
-  TimeOfDay start;  // shortly before the minute changes at hundredth 50 of second 59
-  std::vector<Line> lines;
-  std::set<Box> filled;
-};
-
-void PrintTo(const MinuteChangeCase& test, std::ostream* out) { *out << test.name; }
-
-class HeurmotsMinuteChange : public HeurmotsTest, public ::testing::WithParamInterface<MinuteChangeCase> {};
-
-TEST_P(HeurmotsMinuteChange, ErasesTheTalliesOfThePreviousPassBeforeDrawingTheNewOnes) {
-  install_font();
-  const MinuteChangeCase& test = GetParam();
-  const TimeOfDay until = at(test.start.hours, test.start.minutes, 59, 70);
-  const SimulatedRun result = run(test.start, until);
-  ASSERT_FALSE(result.ended) << result.outcome.report;
-  expect_picture(result.frame, test.lines, test.filled);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, HeurmotsMinuteChange,
-    ::testing::Values(
-        // 12:59 filled row 12 and column 12; 13:00 fills box (1, 1) only.
-        MinuteChangeCase{"TwelveFiftyNineToOne", at(12, 59, 57),
-                         six_lines("Une", "heure", "zero", "minute", "zero", "seconde"), {{1, 1}}},
+        PictureCase{"HourTwentyFourShowsAsTwelve", at(23, 59, 59, 50), at(23, 59, 59, 70),
+                    six_lines("Douze", "heures", "zero", "minute", "zero", "seconde"), row(1, 1, 12)},
+        // The seconds lines follow every second within a pass.
+        PictureCase{"SecondLinesFollowEverySecond", at(10, 4, 17), at(10, 4, 19, 10),
+                    six_lines("Dix", "heures", "quatre", "minutes", "dix-neuf", "secondes"), row(1, 1, 10)},
+        // Across a minute change (at hundredth 50 of second 59) the tallies of the previous pass are
+        // erased before the new ones are drawn: 12:59 filled row 12 and column 12, 13:00 fills box
+        // (1, 1) only.
+        PictureCase{"TwelveFiftyNineToOne", at(12, 59, 57), at(12, 59, 59, 70),
+                    six_lines("Une", "heure", "zero", "minute", "zero", "seconde"), {{1, 1}}},
         // 10:04 filled row 1; 10:05 fills row 2 and box (10, 1), which is erased and filled again.
-        MinuteChangeCase{"TenFourToTenFive", at(10, 4, 58),
-                         six_lines("Dix", "heures", "cinq", "minutes", "zero", "seconde"),
-                         joined(row(2, 1, 10), {{10, 1}})}),
-    [](const ::testing::TestParamInfo<MinuteChangeCase>& info) { return std::string(info.param.name); });
-
-TEST_F(HeurmotsTest, SecondLinesFollowEverySecond) {
-  install_font();
-  const SimulatedRun result = run(at(10, 4, 17), at(10, 4, 19, 10));
-  ASSERT_FALSE(result.ended);
-  expect_picture(result.frame, six_lines("Dix", "heures", "quatre", "minutes", "dix-neuf", "secondes"), row(1, 1, 10));
-}
+        PictureCase{"TenFourToTenFive", at(10, 4, 58), at(10, 4, 59, 70),
+                    six_lines("Dix", "heures", "cinq", "minutes", "zero", "seconde"),
+                    joined(row(2, 1, 10), {{10, 1}})}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Keystrokes other than Esc, one every tenth of a second from 10:04:20.00.
 std::vector<ScriptedKey> other_keys(int count) {

@@ -49,7 +49,7 @@ std::ostream& operator<<(std::ostream& out, const Lit& lit) {
 }
 
 // Every pixel whose colour differs from the background, row by row.
-std::vector<Lit> lit_pixels(const Frame& frame, uint8_t background = 0) {
+std::vector<Lit> lit_pixels(const Frame& frame, uint8_t background = colour::black) {
   std::vector<Lit> lit;
   for (int y = 0; y < frame_height; ++y) {
     for (int x = 0; x < frame_width; ++x) {
@@ -60,7 +60,7 @@ std::vector<Lit> lit_pixels(const Frame& frame, uint8_t background = 0) {
 }
 
 // The pixels a column of one band lights: bit 15 at the top row, bit 0 at the sixteenth.
-void add_band(std::vector<Lit>& lit, int x, int top, uint16_t mask, uint8_t colour = 15) {
+void add_band(std::vector<Lit>& lit, int x, int top, uint16_t mask, uint8_t colour = colour::white) {
   for (int bit = 15; bit >= 0; --bit) {
     if (mask & (1u << bit)) lit.push_back({x, top + 15 - bit, colour});
   }
@@ -91,7 +91,7 @@ class MaskTextTest : public ::testing::Test {
     open_font(machine_, "c:\\font.vlf", 1);
   }
 
-  void draw(std::string_view text, int16_t x, int16_t y, int16_t colour = 15) {
+  void draw(std::string_view text, int16_t x, int16_t y, int16_t colour = colour::white) {
     draw_mask_text(machine_, text, x, y, colour, 1);
   }
 
@@ -110,14 +110,16 @@ Records hyphen_example() {
 TEST_F(MaskTextTest, HyphenLightsRowSevenOfItsBandInThreeColumns) {
   use_font(hyphen_example());
   draw("-", 10, 50);
-  EXPECT_EQ(lit_pixels(machine_.screen.frame), (std::vector<Lit>{{10, 57, 15}, {11, 57, 15}, {12, 57, 15}}));
+  EXPECT_EQ(lit_pixels(machine_.screen.frame),
+            (std::vector<Lit>{{10, 57, colour::white}, {11, 57, colour::white}, {12, 57, colour::white}}));
 }
 
 TEST_F(MaskTextTest, HyphenBlankHyphenPutsTheSecondTenPixelsRight) {
   use_font(hyphen_example());
   draw("- -", 10, 50);
   EXPECT_EQ(lit_pixels(machine_.screen.frame),
-            (std::vector<Lit>{{10, 57, 15}, {11, 57, 15}, {12, 57, 15}, {20, 57, 15}, {21, 57, 15}, {22, 57, 15}}));
+            (std::vector<Lit>{{10, 57, colour::white}, {11, 57, colour::white}, {12, 57, colour::white},
+                              {20, 57, colour::white}, {21, 57, colour::white}, {22, 57, colour::white}}));
 }
 
 // One band; "A" is three full columns, "B" two columns with only the top and bottom rows,
@@ -166,21 +168,21 @@ TEST_F(MaskTextTest, TwoBandsStackUnderEachOtherColumnByColumn) {
   // Column 0: band 0 only its top row, band 1 only its bottom row; column 1: band 0 full, band 1 none.
   use_font(glyph_font(2, 5, 2, {{'A', {0x8000, 0x0001, 0xFFFF, 0x0000}}}));
   draw("A", 30, 100);
-  std::vector<Lit> expected{{30, 100, 15}, {30, 131, 15}};
+  std::vector<Lit> expected{{30, 100, colour::white}, {30, 131, colour::white}};
   add_band(expected, 31, 100, 0xFFFF);
   EXPECT_EQ(lit_pixels(machine_.screen.frame), in_frame_order(expected));
 }
 
 TEST_F(MaskTextTest, ClearBitsLeaveThePictureAndTheColourIsPassedToTheLine) {
   use_font(glyph_font(1, 5, 2, {{'A', {0xF0F0}}}));
-  fill_box(machine_.screen, Point{0, 0}, Point{639, 479}, 4);
-  draw("A", 7, 9, 12);
-  draw("A", 8, 9, -1);
-  draw("A", 8, 9, -1);  // the same text twice at one place: the same pixels as once
+  fill_box(machine_.screen, Point{0, 0}, Point{639, 479}, colour::red);
+  draw("A", 7, 9, colour::light_red);
+  draw("A", 8, 9, foreground_colour);
+  draw("A", 8, 9, foreground_colour);  // the same text twice at one place: the same pixels as once
   std::vector<Lit> expected;
-  add_band(expected, 7, 9, 0xF0F0, 12);
-  add_band(expected, 8, 9, 0xF0F0, 15);
-  EXPECT_EQ(lit_pixels(machine_.screen.frame, 4), in_frame_order(expected));
+  add_band(expected, 7, 9, 0xF0F0, colour::light_red);
+  add_band(expected, 8, 9, 0xF0F0, colour::white);
+  EXPECT_EQ(lit_pixels(machine_.screen.frame, colour::red), in_frame_order(expected));
 }
 
 TEST_F(MaskTextTest, ColumnsAndRowsOffTheScreenAreClipped) {
@@ -188,9 +190,9 @@ TEST_F(MaskTextTest, ColumnsAndRowsOffTheScreenAreClipped) {
   draw("A", 638, 470);
   EXPECT_EQ(lit_pixels(machine_.screen.frame).size(), 2u * 10u);  // columns 638, 639; rows 470 to 479
   draw("A", -2, -30);
-  EXPECT_EQ(machine_.screen.frame.at(0, 0), 15);
-  EXPECT_EQ(machine_.screen.frame.at(0, 1), 15);
-  EXPECT_EQ(machine_.screen.frame.at(1, 0), 0);
+  EXPECT_EQ(machine_.screen.frame.at(0, 0), colour::white);
+  EXPECT_EQ(machine_.screen.frame.at(0, 1), colour::white);
+  EXPECT_EQ(machine_.screen.frame.at(1, 0), colour::black);
 }
 
 TEST_F(MaskTextTest, MissingFontIsCreatedEmptyAndDrawsNothing) {

@@ -17,7 +17,7 @@ TEST(ScaleToIcon, ThePictureSpansTheWidthBetweenTransparentRows) {
   // Left half white, right half light blue: at 8 x 8 the picture is 8 x 6, rows 1-6.
   auto frame = std::make_unique<Frame>();
   for (int y = 0; y < frame_height; ++y) {
-    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = x < 320 ? 15 : 9;
+    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = x < 320 ? colour::white : colour::light_blue;
   }
   const std::vector<uint8_t> icon = scale_to_icon(*frame, 8);
   ASSERT_EQ(icon.size(), 8u * 8 * 4);
@@ -38,7 +38,7 @@ TEST(ScaleToIcon, EachPixelAveragesTheAreaItCoversInLinearLight) {
   // sRGB 156 (not 85, the plain average of the bytes).
   auto frame = std::make_unique<Frame>();
   for (int y = 0; y < frame_height; ++y) {
-    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = x < 160 || y < 160 ? 0 : 15;
+    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = x < 160 || y < 160 ? colour::black : colour::white;
   }
   const std::vector<uint8_t> four = scale_to_icon(*frame, 4);
   EXPECT_EQ(pixel(four, 4, 0, 1), (std::array<int, 4>{0, 0, 0, 255}));

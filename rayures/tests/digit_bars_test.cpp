@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ean13_left_codes.h"
 #include "frame_check.h"
 
 namespace {
 
-constexpr uint8_t background = 7;  // a colour the bars never use, to see every write
+constexpr uint8_t background = colour::light_grey;  // a colour the bars never use, to see every write
 
 class DigitBarsTest : public ::testing::Test {
  protected:
@@ -45,29 +46,46 @@ TEST_F(DigitBarsTest, EveryDigitShowsItsModulesWithTheLastModuleSixColumnsWide) 
     // Module j covers x0 + 5(j - 1) .. x0 + 5j; the right-hand module decides each shared column.
     for (int x = 100; x <= 135; ++x) {
       const int module = std::min(7, (x - 100) / 5 + 1);
-      expect_column(x, ean13_left_codes[d][module - 1] == '1' ? 15 : 0);
+      expect_column(x, ean13_left_codes[d][module - 1] == '1' ? colour::white : colour::black);
     }
     expect_column(99, background);
     expect_column(136, background);
   }
 }
 
-TEST_F(DigitBarsTest, ZeroAtOrigin415) {
-  draw_digit_bars(screen, 415, "0");
-  expect_columns(415, 429, 0);
-  expect_columns(430, 439, 15);
-  expect_columns(440, 444, 0);
-  expect_columns(445, 450, 15);
-  expect_column(414, background);
-  expect_column(451, background);
-}
-
-TEST_F(DigitBarsTest, EightAtOrigin190) {
-  draw_digit_bars(screen, 190, "8");
-  expect_columns(190, 194, 0);
-  expect_columns(195, 204, 15);
-  expect_columns(205, 209, 0);
-  expect_columns(210, 225, 15);
+// Digits at origins the clock uses, column by column as their patterns give them: a column shared by
+// two modules takes the right-hand module's colour, and the columns beside the digit stay as they were.
+TEST_F(DigitBarsTest, DigitsAtTheClocksOriginsShowTheirColumnRuns) {
+  struct Run {
+    int from, to;
+    uint8_t colour;
+  };
+  const struct {
+    const char* digit;
+    float origin;
+    std::vector<Run> runs;
+  } cases[] = {
+      {"0", 415,
+       {{414, 414, background},
+        {415, 429, colour::black},
+        {430, 439, colour::white},
+        {440, 444, colour::black},
+        {445, 450, colour::white},
+        {451, 451, background}}},
+      {"8", 190,
+       {{189, 189, background},
+        {190, 194, colour::black},
+        {195, 204, colour::white},
+        {205, 209, colour::black},
+        {210, 225, colour::white},
+        {226, 226, background}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("digit ") + c.digit);
+    SetUp();
+    draw_digit_bars(screen, c.origin, c.digit);
+    for (const Run& run : c.runs) expect_columns(run.from, run.to, run.colour);
+  }
 }
 
 TEST_F(DigitBarsTest, AStringThatIsNotOneDigitPaintsTheAreaBlack) {
@@ -75,7 +93,7 @@ TEST_F(DigitBarsTest, AStringThatIsNotOneDigitPaintsTheAreaBlack) {
     SCOPED_TRACE("digit string \"" + digit + "\"");
     SetUp();
     draw_digit_bars(screen, 320, digit);
-    expect_columns(320, 355, 0);
+    expect_columns(320, 355, colour::black);
     expect_column(319, background);
     expect_column(356, background);
   }

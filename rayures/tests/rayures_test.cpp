@@ -16,6 +16,7 @@
 #include "mask_text.h"
 #include "random.h"
 #include "scratch_drive.h"
+#include "platforms/simulated.h"
 #include "runners.h"
 
 namespace {
@@ -30,7 +31,8 @@ constexpr std::array<GuardBar, 12> guard_bars = {{{65, 70},   {75, 80},   {160, 
                                                   {460, 465}, {470, 475}, {560, 565}, {570, 575}}};
 
 // The colour of each stripe in drawing order (the 15 right-hand stripes, then the 14 left-hand ones),
-// from the generator seeded with the seconds counter of the start: 15 x floor(2.9 x r), 30 drawn 15.
+// from the generator seeded with the seconds counter of the start: white (15) x floor(2.9 x r), black
+// for 0 and white for 15 and for 30.
 std::vector<uint8_t> stripe_colours(TimeOfDay start) {
   Random random;
   seed_random(random, static_cast<double>(seconds_counter(start)));
@@ -38,7 +40,7 @@ std::vector<uint8_t> stripe_colours(TimeOfDay start) {
   for (int i = 0; i < 29; ++i) {
     const double r = next_random(random);
     const double product = 15 * std::floor(2.9f * r);
-    colours.push_back(product == 0 ? 0 : 15);
+    colours.push_back(product == 0 ? colour::black : colour::white);
   }
   return colours;
 }
@@ -59,7 +61,7 @@ Frame labels_alone(const std::vector<Label>& labels) {
   Machine machine(platform, "rayures", drive_c);
   set_graphics_screen(machine.screen);
   open_font(machine, "c:\\arial.vlf", 1);
-  for (const Label& label : labels) draw_mask_text(machine, label.text, label.x, 435, 15, 1);
+  for (const Label& label : labels) draw_mask_text(machine, label.text, label.x, 435, colour::white, 1);
   return machine.screen.frame;
 }
 
@@ -75,7 +77,7 @@ void paint_digit(Frame& frame, char digit, int x0, int from, int to) {
   if (digit == ' ') return;
   for (int x = from; x <= to; ++x) {
     const int module = std::min(7, (x - x0) / 5 + 1);
-    paint(frame, x, x, 10, 430, ean13_left_codes[digit - '0'][module - 1] == '1' ? 15 : 0);
+    paint(frame, x, x, 10, 430, ean13_left_codes[digit - '0'][module - 1] == '1' ? colour::white : colour::black);
   }
 }
 
@@ -83,7 +85,7 @@ void paint_digit(Frame& frame, char digit, int x0, int from, int to) {
 // the digits' labels.
 Frame expected_picture(TimeOfDay start, const Shown& shown, bool with_text = true) {
   Frame frame{};
-  for (const GuardBar& bar : guard_bars) paint(frame, bar.x1, bar.x2, 10, 470, 15);
+  for (const GuardBar& bar : guard_bars) paint(frame, bar.x1, bar.x2, 10, 470, colour::white);
   const std::vector<uint8_t> colours = stripe_colours(start);
   // Each stripe shows five columns, the next stripe taking its sixth; the last one of a field shows
   // all six (column 160 is the last left stripe's, not the guard bar's).
@@ -107,7 +109,7 @@ Frame expected_picture(TimeOfDay start, const Shown& shown, bool with_text = tru
   }
   const Frame text = labels_alone(labels);
   for (size_t p = 0; p < frame.pixels.size(); ++p) {
-    if (text.pixels[p] != 0) frame.pixels[p] = text.pixels[p];
+    if (text.pixels[p] != colour::black) frame.pixels[p] = text.pixels[p];
   }
   return frame;
 }
@@ -122,7 +124,7 @@ class RayuresTest : public ::testing::Test {
     // Every label check below is only as strong as the font: each label must light pixels.
     for (const char* text : {"F", "M", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
       const Frame alone = labels_alone({{text, 300}});
-      ASSERT_NE(std::count(alone.pixels.begin(), alone.pixels.end(), 15), 0) << "no pixels for " << text;
+      ASSERT_NE(std::count(alone.pixels.begin(), alone.pixels.end(), colour::white), 0) << "no pixels for " << text;
     }
   }
 };
@@ -132,8 +134,8 @@ TEST_F(RayuresTest, StartUpDrawsGuardBarsStripesAndLettersOnly) {
                                 TimeOfDay{0, 0, 0, 0}}) {
     SCOPED_TRACE("start " + std::to_string(to_hundredths(start)));
     const std::vector<uint8_t> colours = stripe_colours(start);
-    ASSERT_NE(std::count(colours.begin(), colours.end(), 0), 0);
-    ASSERT_NE(std::count(colours.begin(), colours.end(), 15), 0);
+    ASSERT_NE(std::count(colours.begin(), colours.end(), colour::black), 0);
+    ASSERT_NE(std::count(colours.begin(), colours.end(), colour::white), 0);
     const SimulatedRun started = run(start, from_hundredths(to_hundredths(start) + 5));
     ASSERT_FALSE(started.ended);
     EXPECT_TRUE(frame_matches(started.frame, expected_picture(start, {"      ", false})));
@@ -155,11 +157,11 @@ TEST_F(RayuresTest, TwoRunsStartedAtTheSameHundredthShowTheSameStripes) {
 TEST_F(RayuresTest, ColumnOneHundredSixtyTakesTheLastLeftStripe) {
   // A start whose last left stripe is black, so that it differs from the guard bar beside it.
   const TimeOfDay start{10, 0, 29, 0};
-  ASSERT_EQ(stripe_colours(start).back(), 0);
+  ASSERT_EQ(stripe_colours(start).back(), colour::black);
   const SimulatedRun started = run(start, {10, 0, 29, 10});
   for (int y = 10; y <= 470; ++y) {
-    ASSERT_EQ(started.frame.at(160, y), 0) << "y " << y;
-    ASSERT_EQ(started.frame.at(161, y), 15) << "y " << y;
+    ASSERT_EQ(started.frame.at(160, y), colour::black) << "y " << y;
+    ASSERT_EQ(started.frame.at(161, y), colour::white) << "y " << y;
   }
 }
 
@@ -206,11 +208,11 @@ TEST_F(RayuresTest, NeighbouringDigitsShareOneColumn) {
   };
   // Every digit's module 1 is a space and its module 7 a bar, so the shared column shows who drew last.
   const Frame first = run(start, {10, 0, 30, 60}).frame;
-  EXPECT_EQ(column(first, 225), 15);  // module 7 of the hours tens
-  EXPECT_EQ(column(first, 320), 0);   // module 1 of the minutes units
-  EXPECT_EQ(column(first, 415), 15);  // module 7 of the seconds tens
+  EXPECT_EQ(column(first, 225), colour::white);  // module 7 of the hours tens
+  EXPECT_EQ(column(first, 320), colour::black);  // module 1 of the minutes units
+  EXPECT_EQ(column(first, 415), colour::white);  // module 7 of the seconds tens
   const Frame second = run(start, {10, 0, 31, 60}).frame;
-  EXPECT_EQ(column(second, 415), 0);  // module 1 of the seconds units
+  EXPECT_EQ(column(second, 415), colour::black);  // module 1 of the seconds units
 }
 
 TEST_F(RayuresTest, AnotherKeyEndsTheWaitAndRedrawsOnlyTheSecondsUnits) {

@@ -8,12 +8,7 @@
 
 #include "clock.h"
 #include "platform.h"
-
-// A keystroke that arrives when the simulated clock reaches a time of day.
-struct ScriptedKey {
-  TimeOfDay at;
-  std::string key;
-};
+#include "runners.h"
 
 // Thrown by the wait when the simulated clock reaches the end of the run.
 struct SimulationTimeUp {};

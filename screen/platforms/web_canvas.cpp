@@ -10,6 +10,7 @@
 
 #include "clock.h"
 #include "failure.h"
+#include "runners.h"
 #include "web_keys.h"
 
 namespace {
@@ -18,26 +19,23 @@ constexpr int rgba_row_bytes = frame_width * 4;
 constexpr int longest_key_value = 64;  // bytes of UTF-8, the terminating zero included
 constexpr int settle_ms = 300;         // the pause before a key is taken as the answer
 
-// Finds the canvas, makes it opaque black and starts queueing key-downs; false without the canvas.
-// Keys the browser would act on (scrolling, moving the focus, going back) are kept from it, but not
-// those with Ctrl, Alt or Meta, nor reloading, full screen and the developer tools.
+// Finds the canvas and makes it opaque black; false without the canvas. The page's own script has
+// set up the key queue and the rest of the page state.
 EM_JS(int, web_open, (), {
-  if (Module.ecrans) return 1;
+  const page = Module.ecrans;
+  if (page.context) return 1;
   const canvas = document.getElementById('screen');
   if (!canvas || !canvas.getContext) return 0;
-  const state = {context: canvas.getContext('2d', {alpha: false}), keys: [], wake: null};
-  window.addEventListener('keydown', event => {
-    if (event.isComposing) return;
-    const altGraph = event.getModifierState('AltGraph');
-    state.keys.push({key: event.key, ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph});
-    if (!event.ctrlKey && !event.altKey && !event.metaKey && !['F5', 'F11', 'F12'].includes(event.key)) {
-      event.preventDefault();
-    }
-    if (state.wake) state.wake();
-  });
-  Module.ecrans = state;
+  page.context = canvas.getContext('2d', {alpha: false});
   return 1;
 });
+
+// Whether the page's address asks for ?loop.
+EM_JS(int, web_loops, (), { return Module.ecrans.loop ? 1 : 0; });
+
+// Brings the canvas's text alternative and the page's hint up to date: the program running, or
+// waiting for a key.
+EM_JS(void, web_describe, (int waiting_for_key), { Module.ecrans.describe(waiting_for_key !== 0); });
 
 // The local time of day in hundredths of a second since midnight.
 EM_JS(int, web_hundredths_of_day, (), {
@@ -63,7 +61,10 @@ EM_JS(void, web_put_rows, (const uint8_t* rgba, int first, int count), {
 });
 
 // Marks the first present in the page's performance timeline, for measuring the start-up.
-EM_JS(void, web_mark_first_frame, (), { performance.mark('ecrans first frame'); });
+EM_JS(void, web_mark_first_frame, (), {
+  performance.mark('ecrans first frame');
+  Module.ecrans.showFirstFrame();
+});
 
 // Sleeps until a key-down arrives or until the next x.50 s of the clock, when the time string,
 // which rounds to the nearest second, changes (at x.50 itself it has just changed: a second later).
@@ -117,6 +118,7 @@ class WebCanvasPlatform : public Platform {
 
   void wait_briefly(const Frame& frame) override {
     present(frame);
+    web_describe(0);
     web_sleep_until_key_or_half_second();
   }
 
@@ -126,6 +128,7 @@ class WebCanvasPlatform : public Platform {
     while (take_key()) {
     }
     present(frame);
+    web_describe(1);
     while (!take_key()) web_sleep_until_key();
     while (take_key()) {
     }
@@ -169,3 +172,7 @@ class WebCanvasPlatform : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> make_web_canvas_platform() { return std::make_unique<WebCanvasPlatform>(); }
+
+int run_in_web_page(const std::string& program_name, ProgramBody body) {
+  return run_in_page(*make_web_canvas_platform(), program_name, body, default_drive_c(), {.loop = web_loops() != 0});
+}

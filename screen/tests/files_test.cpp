@@ -74,7 +74,7 @@ TEST(ResolveDrivePath, MapsNamesIntoTheDriveDirectory) {
     const char* expected;
   };
   const Case cases[] = {
-      {"c:\\segmots.txt", "/data/drive/segmots.txt"}, {"C:\\ARIAL.VLF", "/data/drive/ARIAL.VLF"},
+      {"c:\\lettres.txt", "/data/drive/lettres.txt"}, {"C:\\ARIAL.VLF", "/data/drive/ARIAL.VLF"},
       {"c:\\sub\\x.txt", "/data/drive/sub/x.txt"},    {"c:\\sub\\..\\x.txt", "/data/drive/x.txt"},
       {"c:\\.\\x.txt", "/data/drive/x.txt"},          {"c:\\a b,c.txt", "/data/drive/a b,c.txt"},
   };
@@ -168,12 +168,17 @@ TEST_F(LineFiles, AtEndDoesNotMoveAndReadingPastTheEndFails) {
 
 // A line file is read as a stream from its one handle, which close_file gives back.
 // A line may be very long, but not endless: past longest_line characters it is "Out of memory",
-// found while the line is read, with the path named; skipped zero bytes do not count.
+// found while the line is read, with the path named; skipped zero bytes count like any character.
 TEST_F(LineFiles, LongLinesUpToTheBoundAndOutOfMemoryPastIt) {
   const std::string longest(longest_line, 'a');
   EXPECT_EQ(read_all_lines(longest + "\r\nb\r\n"), (std::vector<std::string>{longest, "b"}));
   close_file(files);
-  EXPECT_EQ(read_all_lines(std::string(100, '\0') + longest + std::string(100, '\0')), std::vector<std::string>{longest});
+  const std::string shorter(longest_line - 200, 'a');
+  EXPECT_EQ(read_all_lines(std::string(100, '\0') + shorter + std::string(100, '\0') + "\r\n"),
+            std::vector<std::string>{shorter});
+  close_file(files);
+  const std::string padded = std::string(100, '\0') + shorter + std::string(101, '\0');
+  EXPECT_EQ(failure_of([&] { read_all_lines(padded); }), "Out of memory");
   close_file(files);
 
   write("long.txt", "first\r\n" + longest + "a\r\nlast\r\n");
@@ -439,14 +444,14 @@ TEST_F(OpenFailures, NameThePathTried) {
     std::string expected;
   };
   const Case cases[] = {
-      {"c:\\segmots.txt", "File not found | " + (drive / "segmots.txt").string() + ": no such file"},
+      {"c:\\lettres.txt", "File not found | " + (drive / "lettres.txt").string() + ": no such file"},
       {"c:\\nodir\\x.txt", "Path not found | " + (drive / "nodir" / "x.txt").string() + ": no such directory"},
       {"c:\\plain.txt\\x.txt", "Path not found | " + (drive / "plain.txt" / "x.txt").string() + ": no such directory"},
   };
   for (const Case& c : cases) EXPECT_EQ(failure_with_detail([&] { open_lines(files, c.path, 1); }), c.expected);
 
   FileTable elsewhere(root / "no_such_drive");
-  EXPECT_EQ(failure_with_detail([&] { open_lines(elsewhere, "c:\\segmots.txt", 1); }),
+  EXPECT_EQ(failure_with_detail([&] { open_lines(elsewhere, "c:\\lettres.txt", 1); }),
             "Path not found | " + (root / "no_such_drive").string() + ": no such directory");
   EXPECT_EQ(failure_of([&] { open_words(elsewhere, "c:\\arial.vlf", 1); }), "Path not found");
   EXPECT_FALSE(fs::exists(root / "no_such_drive"));

@@ -1,6 +1,8 @@
 // Tests of the keystroke encoding: scan codes of keys without a character, and typed text in code page 437.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "keymap.h"
 
 namespace {
@@ -55,6 +57,11 @@ TEST(Keymap, TypedTextBecomesCodePage437) {
       {"\U0001F600a", "a"},                                   // four-byte character without a code
   };
   for (const auto& c : cases) EXPECT_EQ(utf8_to_cp437(c.utf8), c.cp437) << c.utf8;
+}
+
+TEST(Keymap, TypedTextGivesOneKeystrokePerShownCharacter) {
+  EXPECT_EQ(text_keystrokes("a\u00e9\u20acZ"), (std::vector<std::string>{"a", "\x82", "Z"}));
+  EXPECT_TRUE(text_keystrokes("\u20ac").empty());
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "failure.h"
+#include "platforms/simulated.h"
 #include "runners.h"
-#include "text.h"
+#include "text_rows.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(WaitForChangeOrKey, EndsWhenTheWatchedFieldChangesOrAKeyArrives) {
   };
   for (const auto& c : cases) {
     SimulatedPlatform platform({10, 0, 58, 0}, {10, 2, 0, 0}, c.keys);
-    Machine machine(platform, "cadran", "/nonexistent");
+    Machine machine(platform, "minute", "/nonexistent");
     EXPECT_EQ(wait_for_change_or_key(machine, c.field, c.watched), c.key) << c.name;
     EXPECT_EQ(platform.now(), to_hundredths(c.ends_at)) << c.name;
     EXPECT_EQ(poll_key(machine), "") << c.name;
@@ -93,32 +94,29 @@ void waiting_body(Machine& machine) {
 }
 
 TEST(RunProgram, AFailureEndsWithStatus255AndTheReportLine) {
-  const auto run = run_simulated(failing_body, "segmots", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
+  const auto run = run_simulated(failing_body, "sablier", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);
-  const std::string prefix = "File not found in module SEGMOTS  at address ";
+  const std::string prefix = "File not found in module SABLIER  at address ";
   ASSERT_EQ(run.outcome.report.substr(0, prefix.size()), prefix);
   const std::string address = run.outcome.report.substr(prefix.size());
   ASSERT_EQ(address.size(), 9u);
   EXPECT_EQ(address[4], ':');
   for (const int i : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(std::isxdigit(address[i]) && !std::islower(address[i]));
 
-  // The report stands in text row 2, after the line break; its first cell holds the "F" glyph.
-  bool any_lit = false;
-  for (int y = 16; y < 32; ++y)
-    for (int x = 0; x < 8; ++x) any_lit |= run.frame.at(x, y) == 15;
-  EXPECT_TRUE(any_lit);
-  for (int x = 0; x < 640; ++x) EXPECT_EQ(run.frame.at(x, 5), 0) << "row 1 stays empty";
+  // The report stands in text row 2, after the line break; row 1 stays empty.
+  EXPECT_TRUE(text_row_shows(run.frame, 1, ""));
+  EXPECT_TRUE(text_row_shows(run.frame, 2, run.outcome.report));
 }
 
 TEST(RunProgram, ANormalEndIsStatus0AndAnOpenRunKeepsGoing) {
-  const auto ended = run_simulated(waiting_body, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0},
+  const auto ended = run_simulated(waiting_body, "minute", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0},
                                    {{{12, 0, 0, 30}, "x"}});
   EXPECT_TRUE(ended.ended);
   EXPECT_EQ(ended.outcome.status, 0);
   EXPECT_EQ(to_hundredths(ended.at), to_hundredths({12, 0, 0, 30}));
 
-  const auto running = run_simulated(waiting_body, "cadran", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
+  const auto running = run_simulated(waiting_body, "minute", "/nonexistent", {12, 0, 0, 0}, {12, 0, 1, 0});
   EXPECT_FALSE(running.ended);
   EXPECT_EQ(to_hundredths(running.at), to_hundredths({12, 0, 1, 0}));
 }
@@ -142,20 +140,20 @@ class FailingDisplay : public Platform {
 
 TEST(RunProgram, AFailureWhileShowingTheReportStillEndsWith255AndTheFirstReport) {
   FailingDisplay display;
-  Machine machine(display, "cadran", "/nonexistent");
+  Machine machine(display, "minute", "/nonexistent");
   testing::internal::CaptureStderr();
   const RunOutcome outcome = run_program(machine, waiting_body);
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(outcome.report.rfind("No display could be opened (Out of memory) in module CADRAN   at address ", 0), 0u);
+  EXPECT_EQ(outcome.report.rfind("No display could be opened (Out of memory) in module MINUTE   at address ", 0), 0u);
   EXPECT_EQ(written, outcome.report + "\n") << "the report is written once, the second failure not at all";
   EXPECT_EQ(display.key_waits, 1);
 }
 
 TEST(FailureReport, PadsTheModuleNameToEightCapitals) {
   const Failure failure{"Overflow", 0x0012ABCDu, {}};
-  EXPECT_EQ(format_report(failure, "cadran"), "Overflow in module CADRAN   at address 0012:ABCD");
-  EXPECT_EQ(format_report(failure, "heurmots"), "Overflow in module HEURMOTS at address 0012:ABCD");
+  EXPECT_EQ(format_report(failure, "minute"), "Overflow in module MINUTE   at address 0012:ABCD");
+  EXPECT_EQ(format_report(failure, "horloges"), "Overflow in module HORLOGES at address 0012:ABCD");
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ std::vector<Pixel> join(std::initializer_list<std::vector<Pixel>> parts) {
   return all;
 }
 
-// Every pixel that is not 0, ordered by x then y.
+// Every pixel that is not black, ordered by x then y.
 std::vector<Pixel> lit_pixels(const Screen& screen) {
   std::vector<Pixel> lit;
   for (int x = 0; x < frame_width; ++x) {
     for (int y = 0; y < frame_height; ++y) {
-      if (screen.frame.at(x, y) != 0) lit.push_back({x, y});
+      if (screen.frame.at(x, y) != colour::black) lit.push_back({x, y});
     }
   }
   return lit;
@@ -55,7 +55,7 @@ class Pen : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
 
-  // A freshly set and cleared screen: pen at (320, 240) drawing in 15.
+  // A freshly set and cleared screen: pen at (320, 240) drawing in white.
   void reset() {
     set_graphics_screen(screen);
     clear_screen(screen);
@@ -66,7 +66,7 @@ class Pen : public ::testing::Test {
     ASSERT_EQ(failure_of([&] { draw_pen(screen, commands); }), "no failure");
   }
 
-  // The top-left corner of the screen, one string per row, '.' for 0 and a hex digit for a colour;
+  // The top-left corner of the screen, one string per row, '.' for black and a hex digit for a colour index;
   // checks that nothing outside the corner is lit.
   void expect_picture(const std::vector<std::string>& expected) {
     const int height = static_cast<int>(expected.size());
@@ -189,7 +189,7 @@ TEST_F(Pen, MovesDrawAndLeaveThePenWhereTheRulesSay) {
     SCOPED_TRACE(std::string(c.setup) + " | " + c.commands);
     reset();
     draw(c.setup);
-    screen.frame.pixels.fill(0);
+    screen.frame.pixels.fill(colour::black);
     draw(c.commands);
     EXPECT_EQ(pen_of(screen), c.pen);
     EXPECT_EQ(lit_pixels(screen), join({c.lit}));
@@ -285,20 +285,21 @@ TEST_F(Pen, AQuarterTurnRotatesMovesAnticlockwise) {
 }
 
 TEST_F(Pen, ColourKeepsTheLowByteAndDrawsAbove15As15) {
-  const std::pair<const char*, int> cases[] = {{"C3", 3},   {"c 1 2", 12}, {"C16", 15}, {"C-1", 15},
-                                               {"C-2", 15}, {"C256", 0},   {"C258", 2}, {"C271", 15}};
-  for (const auto& [commands, colour] : cases) {
+  const std::pair<const char*, uint8_t> cases[] = {
+      {"C3", colour::cyan},   {"c 1 2", colour::light_red}, {"C16", colour::white},   {"C-1", colour::white},
+      {"C-2", colour::white}, {"C256", colour::black},      {"C258", colour::green}, {"C271", colour::white}};
+  for (const auto& [commands, resolved] : cases) {
     SCOPED_TRACE(commands);
     reset();
     draw(commands);
-    EXPECT_EQ(screen.drawing_colour, colour);
+    EXPECT_EQ(screen.drawing_colour, resolved);
     draw("U0");
-    EXPECT_EQ(screen.frame.at(320, 240), colour);
+    EXPECT_EQ(screen.frame.at(320, 240), resolved);
   }
 }
 
-// segmots's horizontal bar, from x 75 to 125 and y 155 to 165: an outline of six strokes back to its start,
-// then a fill inside it.
+// A sixteen-segment letter's horizontal bar, from x 75 to 125 and y 155 to 165: an outline of six
+// strokes back to its start, then a fill inside it.
 TEST_F(Pen, OutlinesAndFillsTheSegmentShape) {
   const auto in_outline = [](int x, int y) {
     const int d = std::abs(y - 160);
@@ -329,7 +330,7 @@ TEST_F(Pen, OutlinesAndFillsTheSegmentShape) {
   EXPECT_EQ(pen_of(screen), Pixel(75, 160));
   EXPECT_EQ(lit_pixels(screen), pixels_where(in_shape));
   EXPECT_EQ(lit_pixels(screen).size(), 501u);
-  EXPECT_EQ(screen.frame.at(100, 160), 15);
+  EXPECT_EQ(screen.frame.at(100, 160), colour::white);
 }
 
 // Under TA45 each R10 is x 7 + 18/256 and y -8 + 238/256: the x fraction carries on the eighth move,
@@ -344,7 +345,7 @@ TEST_F(Pen, FractionsCarryFromMoveToMoveAndCallToCall) {
     EXPECT_EQ(pen_of(screen), to);
     // Each stroke is a 45-degree line, so the one just drawn is known whole.
     for (const Pixel& p : segment(from, {from.first + 7, from.second - 7})) {
-      EXPECT_EQ(screen.frame.at(p.first, p.second), 15);
+      EXPECT_EQ(screen.frame.at(p.first, p.second), colour::white);
     }
     from = to;
   }
@@ -391,7 +392,7 @@ TEST_F(Pen, StateCarriesOverBetweenCalls) {
   draw("U2");  // scaled to 4, turned to the left
   EXPECT_EQ(pen_of(screen), Pixel(96, 100));
   EXPECT_EQ(lit_pixels(screen), segment({96, 100}, {100, 100}));
-  EXPECT_EQ(screen.frame.at(96, 100), 3);
+  EXPECT_EQ(screen.frame.at(96, 100), colour::cyan);
 }
 
 TEST_F(Pen, ClearScreenResetsThePenAndItsColour) {
@@ -399,9 +400,9 @@ TEST_F(Pen, ClearScreenResetsThePenAndItsColour) {
   for (int i = 0; i < 7; ++i) draw("BR5");
   ASSERT_EQ(pen_of(screen), Pixel(149, 51));
   clear_screen(screen);
-  draw("R4");  // no scale, no angle, colour 15, from the centre
+  draw("R4");  // no scale, no angle, in white, from the centre
   EXPECT_EQ(lit_pixels(screen), segment({320, 240}, {324, 240}));
-  EXPECT_EQ(screen.frame.at(324, 240), 15);
+  EXPECT_EQ(screen.frame.at(324, 240), colour::white);
   draw("TA45 BR10");  // fractions of one half again
   EXPECT_EQ(pen_of(screen), Pixel(331, 233));
 }
@@ -412,7 +413,7 @@ TEST_F(Pen, SetGraphicsScreenResetsThePenButKeepsItsColour) {
   set_graphics_screen(screen);
   draw("R4");
   EXPECT_EQ(lit_pixels(screen), segment({320, 240}, {324, 240}));
-  EXPECT_EQ(screen.frame.at(324, 240), 3);
+  EXPECT_EQ(screen.frame.at(324, 240), colour::cyan);
   draw("TA45 BR10");
   EXPECT_EQ(pen_of(screen), Pixel(331, 233));
 }
@@ -420,7 +421,7 @@ TEST_F(Pen, SetGraphicsScreenResetsThePenButKeepsItsColour) {
 TEST_F(Pen, PaintFillsInsideTheBorderAndKeepsTheFillColour) {
   draw("BM1,1 R4 D4 L4 U4 BM3,3 P2,15");
   EXPECT_EQ(pen_of(screen), Pixel(3, 3));
-  EXPECT_EQ(screen.drawing_colour, 2);
+  EXPECT_EQ(screen.drawing_colour, colour::green);
   draw("BM0,7 R2");
   expect_picture({
       "........",
@@ -441,7 +442,7 @@ TEST_F(Pen, PaintResolvesBothColoursLikeC) {
     reset();
     draw("BM1,1 R4 D4 L4 U4 BM3,3");
     draw(paint);
-    EXPECT_EQ(screen.drawing_colour, 15);
+    EXPECT_EQ(screen.drawing_colour, colour::white);
     expect_picture({
         ".......",
         ".fffff.",
@@ -453,14 +454,14 @@ TEST_F(Pen, PaintResolvesBothColoursLikeC) {
   }
   reset();
   draw("U0 P,15");  // a missing fill reads as 0; the seed is on the border
-  EXPECT_EQ(screen.drawing_colour, 0);
+  EXPECT_EQ(screen.drawing_colour, colour::black);
 }
 
 TEST_F(Pen, PaintOnTheBorderOrOffTheScreenPaintsNothing) {
   draw("BM1,1 R4 D4 L4 U4 BM1,3 P4,15");
-  EXPECT_EQ(screen.drawing_colour, 4);
+  EXPECT_EQ(screen.drawing_colour, colour::red);
   draw("C15 BM-2,0 P4,15");  // relative: a sign after M always is
-  EXPECT_EQ(screen.drawing_colour, 4);
+  EXPECT_EQ(screen.drawing_colour, colour::red);
   EXPECT_EQ(pen_of(screen), Pixel(-1, 3));
   expect_picture({
       ".......",
@@ -477,7 +478,7 @@ TEST_F(Pen, PaintLeavesThePenAndItsFraction) {
   for (int i = 0; i < 7; ++i) draw("BR10");
   draw("P15,15");
   EXPECT_EQ(pen_of(screen), Pixel(149, 51));
-  EXPECT_EQ(screen.frame.at(0, 0), 15);
+  EXPECT_EQ(screen.frame.at(0, 0), colour::white);
   draw("BR10");
   EXPECT_EQ(pen_of(screen), Pixel(157, 43));
 }

@@ -19,20 +19,20 @@ using Pixels = std::set<std::pair<int, int>>;
 
 Point pt(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
-// The frame shows exactly this picture with its top left at (x0, y0): '#' is colour 15, '.' colour 0,
+// The frame shows exactly this picture with its top left at (x0, y0): '#' is white, '.' black,
 // and every pixel outside the picture is 0.
 ::testing::AssertionResult frame_shows(const Frame& frame, int x0, int y0, const std::vector<std::string>& rows) {
   return frame_matches(frame, [&](int x, int y) {
     const int row = y - y0, column = x - x0;
-    if (row < 0 || row >= static_cast<int>(rows.size())) return 0;
-    if (column < 0 || column >= static_cast<int>(rows[row].size())) return 0;
-    return rows[row][column] == '#' ? 15 : 0;
+    if (row < 0 || row >= static_cast<int>(rows.size())) return colour::black;
+    if (column < 0 || column >= static_cast<int>(rows[row].size())) return colour::black;
+    return rows[row][column] == '#' ? colour::white : colour::black;
   });
 }
 
-// The frame has colour 15 on exactly these pixels and 0 everywhere else.
+// The frame is white on exactly these pixels and black everywhere else.
 ::testing::AssertionResult frame_lights(const Frame& frame, const Pixels& lit) {
-  return frame_matches(frame, [&](int x, int y) { return lit.count({x, y}) != 0 ? 15 : 0; });
+  return frame_matches(frame, [&](int x, int y) { return lit.count({x, y}) != 0 ? colour::white : colour::black; });
 }
 
 // A freshly set graphics screen for each test.
@@ -46,6 +46,42 @@ struct RoundCase {
   float real;
   int16_t pixel;
 };
+
+// Each colour's name picks the palette entry of that colour (red, green, blue on the 0-63 scale).
+TEST(ColourNames, PickTheirPaletteEntries) {
+  const struct {
+    const char* name;
+    uint8_t index;
+    PaletteEntry rgb;
+  } cases[] = {
+      {"black", colour::black, {0, 0, 0}},
+      {"blue", colour::blue, {0, 0, 42}},
+      {"green", colour::green, {0, 42, 0}},
+      {"cyan", colour::cyan, {0, 42, 42}},
+      {"red", colour::red, {42, 0, 0}},
+      {"magenta", colour::magenta, {42, 0, 42}},
+      {"brown", colour::brown, {42, 21, 0}},
+      {"light grey", colour::light_grey, {42, 42, 42}},
+      {"dark grey", colour::dark_grey, {21, 21, 21}},
+      {"light blue", colour::light_blue, {21, 21, 63}},
+      {"light green", colour::light_green, {21, 63, 21}},
+      {"light cyan", colour::light_cyan, {21, 63, 63}},
+      {"light red", colour::light_red, {63, 21, 21}},
+      {"light magenta", colour::light_magenta, {63, 21, 63}},
+      {"yellow", colour::yellow, {63, 63, 21}},
+      {"white", colour::white, {63, 63, 63}},
+  };
+  std::set<int> indices;
+  for (const auto& c : cases) {
+    ASSERT_LT(c.index, palette.size()) << c.name;
+    const PaletteEntry& entry = palette[c.index];
+    EXPECT_EQ(entry.red, c.rgb.red) << c.name;
+    EXPECT_EQ(entry.green, c.rgb.green) << c.name;
+    EXPECT_EQ(entry.blue, c.rgb.blue) << c.name;
+    indices.insert(c.index);
+  }
+  EXPECT_EQ(indices.size(), palette.size()) << "two names share an index";
+}
 
 TEST(PointConversion, RoundsToTheNearestPixelWithHalvesToEven) {
   const RoundCase cases[] = {{100.5f, 100}, {101.5f, 102}, {2.5f, 2},       {3.5f, 4},          {-0.5f, 0},
@@ -64,8 +100,10 @@ TEST(PointConversion, ResultsOutsideSixteenBitsOverflow) {
 }
 
 TEST_F(ScreenTest, ColourArgumentsResolveByTheirLowByte) {
-  const std::pair<int16_t, uint8_t> cases[] = {{-1, 15}, {0, 0},    {7, 7},  {15, 15},    {16, 15},  {200, 15},
-                                               {255, 15}, {256, 0}, {0x105, 5}, {-2, 15}, {-256, 0}};
+  const std::pair<int16_t, uint8_t> cases[] = {
+      {foreground_colour, colour::white}, {0, colour::black}, {7, colour::light_grey}, {15, colour::white},
+      {16, colour::white}, {200, colour::white}, {255, colour::white}, {256, colour::black},
+      {0x105, colour::magenta}, {-2, colour::white}, {-256, colour::black}};
   for (const auto& [argument, resolved] : cases) {
     EXPECT_EQ(resolve_colour(screen, argument), resolved) << argument;
   }
@@ -73,23 +111,23 @@ TEST_F(ScreenTest, ColourArgumentsResolveByTheirLowByte) {
 
 TEST_F(ScreenTest, EveryOperationDrawsInAndKeepsItsResolvedColour) {
   draw_line(screen, pt(1, 1), pt(1, 1), 16);
-  EXPECT_EQ(screen.frame.at(1, 1), 15);
-  EXPECT_EQ(screen.drawing_colour, 15);
-  fill_box(screen, pt(2, 2), pt(2, 2), 4);
-  EXPECT_EQ(screen.frame.at(2, 2), 4);
-  EXPECT_EQ(screen.drawing_colour, 4);
-  draw_line(screen, pt(3, 3), pt(3, 3), -1);
-  EXPECT_EQ(screen.frame.at(3, 3), 15);
-  EXPECT_EQ(screen.drawing_colour, 15);
-  draw_box(screen, pt(4, 4), pt(4, 4), 9);
-  EXPECT_EQ(screen.frame.at(4, 4), 9);
-  EXPECT_EQ(screen.drawing_colour, 9);
+  EXPECT_EQ(screen.frame.at(1, 1), colour::white);
+  EXPECT_EQ(screen.drawing_colour, colour::white);
+  fill_box(screen, pt(2, 2), pt(2, 2), colour::red);
+  EXPECT_EQ(screen.frame.at(2, 2), colour::red);
+  EXPECT_EQ(screen.drawing_colour, colour::red);
+  draw_line(screen, pt(3, 3), pt(3, 3), foreground_colour);
+  EXPECT_EQ(screen.frame.at(3, 3), colour::white);
+  EXPECT_EQ(screen.drawing_colour, colour::white);
+  draw_box(screen, pt(4, 4), pt(4, 4), colour::light_blue);
+  EXPECT_EQ(screen.frame.at(4, 4), colour::light_blue);
+  EXPECT_EQ(screen.drawing_colour, colour::light_blue);
   draw_circle(screen, {50, 50}, 0, 16);
-  EXPECT_EQ(screen.frame.at(50, 50), 15);
-  EXPECT_EQ(screen.drawing_colour, 15);
-  flood_fill(screen, pt(100, 100), 2, 15);
-  EXPECT_EQ(screen.frame.at(100, 100), 2);
-  EXPECT_EQ(screen.drawing_colour, 2);
+  EXPECT_EQ(screen.frame.at(50, 50), colour::white);
+  EXPECT_EQ(screen.drawing_colour, colour::white);
+  flood_fill(screen, pt(100, 100), colour::green, colour::white);
+  EXPECT_EQ(screen.frame.at(100, 100), colour::green);
+  EXPECT_EQ(screen.drawing_colour, colour::green);
 }
 
 struct LineCase {
@@ -117,7 +155,7 @@ TEST_F(ScreenTest, LinesLightTheQuarterPixelRuleWhicheverEndComesFirst) {
     for (const bool exchanged : {false, true}) {
       set_graphics_screen(screen);
       const Point from = exchanged ? c.p2 : c.p1, to = exchanged ? c.p1 : c.p2;
-      draw_line(screen, from, to, -1, c.style);
+      draw_line(screen, from, to, foreground_colour, c.style);
       EXPECT_TRUE(frame_shows(screen.frame, 0, 0, c.picture)) << c.name << (exchanged ? ", exchanged" : "");
       EXPECT_EQ(screen.cursor, to) << c.name;
     }
@@ -125,16 +163,16 @@ TEST_F(ScreenTest, LinesLightTheQuarterPixelRuleWhicheverEndComesFirst) {
 }
 
 TEST_F(ScreenTest, StyledVerticalLinesRunFromPointOneWithBit15First) {
-  draw_line(screen, pt(10, 20), pt(10, 35), -1, 0x8001);
+  draw_line(screen, pt(10, 20), pt(10, 35), foreground_colour, 0x8001);
   EXPECT_TRUE(frame_lights(screen.frame, {{10, 20}, {10, 35}}));
 
   set_graphics_screen(screen);
-  draw_line(screen, pt(10, 35), pt(10, 20), -1, 0x8000);
+  draw_line(screen, pt(10, 35), pt(10, 20), foreground_colour, 0x8000);
   EXPECT_TRUE(frame_lights(screen.frame, {{10, 35}}));
 
   // The seventeenth pixel uses bit 15 again.
   set_graphics_screen(screen);
-  draw_line(screen, pt(0, 0), pt(0, 16), -1, 0x8000);
+  draw_line(screen, pt(0, 0), pt(0, 16), foreground_colour, 0x8000);
   EXPECT_TRUE(frame_lights(screen.frame, {{0, 0}, {0, 16}}));
 }
 
@@ -188,20 +226,36 @@ TEST_F(ScreenTest, LinesStayInsideASmallerClipRectangle) {
   EXPECT_TRUE(frame_lights(screen.frame, expected));
 }
 
-TEST_F(ScreenTest, BoxOutlinesCoverTheBorderWhicheverCornersAreGiven) {
-  const std::pair<Point, Point> corners[] = {
-      {{2, 1}, {5, 3}}, {{5, 3}, {2, 1}}, {{2, 3}, {5, 1}}, {{5, 1}, {2, 3}}};
-  for (const auto& [p1, p2] : corners) {
-    set_graphics_screen(screen);
-    draw_box(screen, p1, p2);
-    EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"......", "..####", "..#..#", "..####"}));
-    EXPECT_EQ(screen.cursor, p2);
+// The rectangle operations cover the same pixels whichever two opposite corners are given, in
+// either order, and leave the cursor at the corner given second.
+TEST_F(ScreenTest, RectanglesCoverTheSamePixelsWhicheverCornersAreGiven) {
+  using Draw = void (*)(Screen&, Point, Point);
+  const Draw outline = [](Screen& s, Point p1, Point p2) { draw_box(s, p1, p2); };
+  const Draw filled = [](Screen& s, Point p1, Point p2) { fill_box(s, p1, p2); };
+  const struct {
+    const char* name;
+    Draw draw;
+    Point top_left, bottom_right;
+    std::vector<std::string> picture;
+  } cases[] = {
+      {"outline", outline, {2, 1}, {5, 3}, {"......", "..####", "..#..#", "..####"}},
+      {"filled", filled, {1, 1}, {3, 2}, {".....", ".###.", ".###."}},
+  };
+  for (const auto& c : cases) {
+    const Point a = c.top_left, b = c.bottom_right;
+    const std::pair<Point, Point> corners[] = {{a, b}, {b, a}, {{a.x, b.y}, {b.x, a.y}}, {{b.x, a.y}, {a.x, b.y}}};
+    for (const auto& [p1, p2] : corners) {
+      set_graphics_screen(screen);
+      c.draw(screen, p1, p2);
+      EXPECT_TRUE(frame_shows(screen.frame, 0, 0, c.picture)) << c.name << " from " << p1.x << ", " << p1.y;
+      EXPECT_EQ(screen.cursor, p2) << c.name;
+    }
   }
 }
 
 TEST_F(ScreenTest, BoxStyleCarriesOnFromSideToSide) {
   // Bottom (0,2)-(3,2) takes bits 15-12, top bits 11-8, right (3,0)-(3,2) bits 7-5, left bits 4-2.
-  draw_box(screen, pt(0, 0), pt(3, 2), -1, 0b1010'0110'1100'1100);
+  draw_box(screen, pt(0, 0), pt(3, 2), foreground_colour, 0b1010'0110'1100'1100);
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {".###", "#..#", "#.#."}));
 }
 
@@ -210,16 +264,7 @@ TEST_F(ScreenTest, BoxSidesOffTheScreenAreClipped) {
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"...#", "...#", "...#", "####"}));
 }
 
-TEST_F(ScreenTest, FilledBoxesCoverTheSamePixelsInEitherOrder) {
-  const std::pair<Point, Point> corners[] = {
-      {{1, 1}, {3, 2}}, {{3, 2}, {1, 1}}, {{1, 2}, {3, 1}}, {{3, 1}, {1, 2}}};
-  for (const auto& [p1, p2] : corners) {
-    set_graphics_screen(screen);
-    fill_box(screen, p1, p2);
-    EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {".....", ".###.", ".###."}));
-    EXPECT_EQ(screen.cursor, p2);
-  }
-  set_graphics_screen(screen);
+TEST_F(ScreenTest, FilledBoxesRoundRealCornersHalvesToEven) {
   fill_box(screen, RealPoint{1.5f, 0.5f}, RealPoint{3.5f, 2.5f});
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"..###", "..###", "..###"}));
 }
@@ -228,7 +273,7 @@ TEST_F(ScreenTest, FilledBoxesAreClampedToTheClipRectangle) {
   fill_box(screen, pt(-5, -5), pt(2, 1));
   fill_box(screen, pt(637, 478), pt(700, 500));
   EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
-    return ((x <= 2 && y <= 1) || (x >= 637 && y >= 478)) ? 15 : 0;
+    return ((x <= 2 && y <= 1) || (x >= 637 && y >= 478)) ? colour::white : colour::black;
   }));
 
   set_graphics_screen(screen);
@@ -236,13 +281,15 @@ TEST_F(ScreenTest, FilledBoxesAreClampedToTheClipRectangle) {
   EXPECT_TRUE(frame_lights(screen.frame, {}));
   EXPECT_EQ(screen.cursor, pt(-1, -1));
 
-  fill_box(screen, pt(-32768, -32768), pt(32767, 32767), 3);
-  EXPECT_TRUE(frame_matches(screen.frame, [](int, int) { return 3; }));
+  fill_box(screen, pt(-32768, -32768), pt(32767, 32767), colour::cyan);
+  EXPECT_TRUE(frame_matches(screen.frame, [](int, int) { return colour::cyan; }));
 
   set_graphics_screen(screen);
   screen.clip = {10, 10, 20, 20};
   fill_box(screen, pt(0, 0), pt(15, 15));
-  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) { return (x >= 10 && x <= 15 && y >= 10 && y <= 15) ? 15 : 0; }));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return (x >= 10 && x <= 15 && y >= 10 && y <= 15) ? colour::white : colour::black;
+  }));
 }
 
 // The eight mirror images of first-octant offsets around a centre.
@@ -280,12 +327,12 @@ TEST_F(ScreenTest, CirclesFollowTheMidpointOutline) {
   EXPECT_TRUE(frame_lights(screen.frame, circle_pixels(100, 100, radius_7_octant)));
   set_graphics_screen(screen);
   draw_circle(screen, {100, 100}, 6.5f);
-  EXPECT_EQ(screen.frame.at(106, 100), 15);
-  EXPECT_EQ(screen.frame.at(107, 100), 0);
+  EXPECT_EQ(screen.frame.at(106, 100), colour::white);
+  EXPECT_EQ(screen.frame.at(107, 100), colour::black);
   set_graphics_screen(screen);
   draw_circle(screen, {100, 100}, 7.5f);
-  EXPECT_EQ(screen.frame.at(108, 100), 15);
-  EXPECT_EQ(screen.frame.at(107, 100), 0);
+  EXPECT_EQ(screen.frame.at(108, 100), colour::white);
+  EXPECT_EQ(screen.frame.at(107, 100), colour::black);
 }
 
 TEST_F(ScreenTest, CirclesAcrossTheEdgeSkipThePixelsOutside) {
@@ -303,8 +350,8 @@ TEST_F(ScreenTest, CirclesAcrossTheEdgeSkipThePixelsOutside) {
 }
 
 TEST_F(ScreenTest, FloodFillInsideACircleFillsTheDiscOnly) {
-  draw_circle(screen, {100, 100}, 7, 15);
-  flood_fill(screen, RealPoint{100.4f, 99.6f}, 15, -1);
+  draw_circle(screen, {100, 100}, 7, colour::white);
+  flood_fill(screen, RealPoint{100.4f, 99.6f}, colour::white, border_same_as_paint);
   EXPECT_TRUE(frame_shows(screen.frame, 93, 93,
                           {".....#####.....", "...#########...", "..###########..", ".#############.",
                            ".#############.", "###############", "###############", "###############",
@@ -314,8 +361,8 @@ TEST_F(ScreenTest, FloodFillInsideACircleFillsTheDiscOnly) {
 }
 
 TEST_F(ScreenTest, FloodFillSeededOnTheBorderColourChangesNothing) {
-  draw_circle(screen, {100, 100}, 7, 15);
-  flood_fill(screen, pt(107, 100), 15, -1);
+  draw_circle(screen, {100, 100}, 7, colour::white);
+  flood_fill(screen, pt(107, 100), colour::white, border_same_as_paint);
   EXPECT_TRUE(frame_lights(screen.frame, circle_pixels(100, 100, radius_7_octant)));
   EXPECT_EQ(screen.cursor, pt(107, 100));
 }
@@ -329,7 +376,7 @@ TEST_F(ScreenTest, FloodFillDoesNotLeakThroughDiagonalSteps) {
     const bool outline = (y == 10 && x >= 10 && x <= 30) || (x == 30 && y >= 10 && y <= 30) ||
                          (x == y && x >= 10 && x <= 30);
     const bool inside = y >= 11 && y <= 29 && x > y && x < 30;
-    return outline || inside ? 15 : 0;
+    return outline || inside ? colour::white : colour::black;
   }));
 }
 
@@ -340,22 +387,23 @@ TEST_F(ScreenTest, FloodFillFollowsARegionDownAndBackUp) {
     draw_box(screen, pt(50, 50), pt(60, 60));
     draw_line(screen, pt(55, 50), pt(55, 57));
     flood_fill(screen, seed);
-    EXPECT_TRUE(frame_matches(screen.frame,
-                              [](int x, int y) { return x >= 50 && x <= 60 && y >= 50 && y <= 60 ? 15 : 0; }))
-        << seed.x;
+    EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+      return x >= 50 && x <= 60 && y >= 50 && y <= 60 ? colour::white : colour::black;
+    })) << seed.x;
   }
 }
 
 TEST_F(ScreenTest, FloodFillStopsAtTheClipEdges) {
   draw_line(screen, pt(0, 5), pt(5, 0));
   flood_fill(screen, pt(0, 0));
-  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) { return x + y <= 5 ? 15 : 0; }));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) { return x + y <= 5 ? colour::white : colour::black; }));
 
   set_graphics_screen(screen);
   screen.clip = {10, 10, 20, 20};
   flood_fill(screen, pt(15, 15));
-  EXPECT_TRUE(frame_matches(screen.frame,
-                            [](int x, int y) { return x >= 10 && x <= 20 && y >= 10 && y <= 20 ? 15 : 0; }));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return x >= 10 && x <= 20 && y >= 10 && y <= 20 ? colour::white : colour::black;
+  }));
 
   set_graphics_screen(screen);
   flood_fill(screen, pt(-1, 5));
@@ -364,40 +412,50 @@ TEST_F(ScreenTest, FloodFillStopsAtTheClipEdges) {
 }
 
 TEST_F(ScreenTest, FloodFillWithAnotherPaintColourStopsAtTheBorderColour) {
-  draw_box(screen, pt(50, 50), pt(60, 60), 15);
-  flood_fill(screen, pt(55, 55), 4, 15);
+  draw_box(screen, pt(50, 50), pt(60, 60), colour::white);
+  flood_fill(screen, pt(55, 55), colour::red, colour::white);
   EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
-    if (x < 50 || x > 60 || y < 50 || y > 60) return 0;
-    return x == 50 || x == 60 || y == 50 || y == 60 ? 15 : 4;
+    if (x < 50 || x > 60 || y < 50 || y > 60) return colour::black;
+    return x == 50 || x == 60 || y == 50 || y == 60 ? colour::white : colour::red;
   }));
 
-  // A border of -1 is the paint colour, so the white outline does not stop a fill in colour 4.
+  // The border stands for the paint colour, not the foreground, so the white outline does not stop
+  // a red fill.
   set_graphics_screen(screen);
-  draw_box(screen, pt(50, 50), pt(60, 60), 15);
-  flood_fill(screen, pt(55, 55), 4, -1);
-  EXPECT_TRUE(frame_matches(screen.frame, [](int, int) { return 4; }));
+  draw_box(screen, pt(50, 50), pt(60, 60), colour::white);
+  flood_fill(screen, pt(55, 55), colour::red, border_same_as_paint);
+  EXPECT_TRUE(frame_matches(screen.frame, [](int, int) { return colour::red; }));
+
+  // With the foreground as paint too, the border is the foreground: the fill stops at the outline.
+  set_graphics_screen(screen);
+  draw_box(screen, pt(50, 50), pt(60, 60), colour::white);
+  flood_fill(screen, pt(55, 55), foreground_colour, border_same_as_paint);
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return x >= 50 && x <= 60 && y >= 50 && y <= 60 ? colour::white : colour::black;
+  }));
 }
 
 TEST_F(ScreenTest, ClearScreenBlanksResetsThePenAndCentresTheCursor) {
-  fill_box(screen, pt(0, 0), pt(639, 479), 7);
+  fill_box(screen, pt(0, 0), pt(639, 479), colour::light_grey);
   screen.pen.scale = 3;
   screen.pen.fraction_x = 0;
   screen.pen.angle_cos = 1;
   clear_screen(screen);
   EXPECT_TRUE(frame_lights(screen.frame, {}));
   EXPECT_EQ(screen.cursor, pt(320, 240));
-  EXPECT_EQ(screen.drawing_colour, 15);
+  EXPECT_EQ(screen.drawing_colour, colour::white);
   EXPECT_EQ(screen.pen.scale, 0);
   EXPECT_EQ(screen.pen.fraction_x, 128);
   EXPECT_EQ(screen.pen.angle_cos, 0.0f);
 }
 
 TEST_F(ScreenTest, ClearScreenBlanksOnlyTheClipRectangle) {
-  fill_box(screen, pt(0, 0), pt(639, 479), 7);
+  fill_box(screen, pt(0, 0), pt(639, 479), colour::light_grey);
   screen.clip = {10, 20, 29, 39};
   clear_screen(screen);
-  EXPECT_TRUE(frame_matches(screen.frame,
-                            [](int x, int y) { return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? 0 : 7; }));
+  EXPECT_TRUE(frame_matches(screen.frame, [](int x, int y) {
+    return x >= 10 && x <= 29 && y >= 20 && y <= 39 ? colour::black : colour::light_grey;
+  }));
   EXPECT_EQ(screen.cursor, pt(20, 30));
   screen.clip = {0, 0, 4, 4};
   clear_screen(screen);
@@ -406,10 +464,10 @@ TEST_F(ScreenTest, ClearScreenBlanksOnlyTheClipRectangle) {
 
 TEST(SetGraphicsScreen, ResetsEverythingButTheDrawingColour) {
   Screen screen;
-  screen.frame.pixels.fill(5);
-  screen.foreground = 3;
-  screen.background = 2;
-  screen.drawing_colour = 9;
+  screen.frame.pixels.fill(colour::magenta);
+  screen.foreground = colour::cyan;
+  screen.background = colour::green;
+  screen.drawing_colour = colour::light_blue;
   screen.cursor = pt(1, 2);
   screen.clip = {1, 2, 3, 4};
   screen.pen.scale = 8;
@@ -417,9 +475,9 @@ TEST(SetGraphicsScreen, ResetsEverythingButTheDrawingColour) {
   screen.text_column = 7;
   set_graphics_screen(screen);
   EXPECT_TRUE(frame_lights(screen.frame, {}));
-  EXPECT_EQ(screen.foreground, 15);
-  EXPECT_EQ(screen.background, 0);
-  EXPECT_EQ(screen.drawing_colour, 9);
+  EXPECT_EQ(screen.foreground, colour::white);
+  EXPECT_EQ(screen.background, colour::black);
+  EXPECT_EQ(screen.drawing_colour, colour::light_blue);
   EXPECT_EQ(screen.cursor, pt(320, 240));
   EXPECT_EQ(screen.clip.left, 0);
   EXPECT_EQ(screen.clip.top, 0);
@@ -432,10 +490,10 @@ TEST(SetGraphicsScreen, ResetsEverythingButTheDrawingColour) {
 }
 
 TEST_F(ScreenTest, TheLineOperationTakesModesZeroToTwoOnly) {
-  draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, 2);
+  draw_shape(screen, pt(1, 1), pt(3, 2), foreground_colour, 0xFFFF, 2);
   EXPECT_TRUE(frame_shows(screen.frame, 0, 0, {"....", ".###", ".###"}));
   for (const int16_t mode : {-1, 3, 100}) {
-    EXPECT_EQ(failure_of([&] { draw_shape(screen, pt(1, 1), pt(3, 2), -1, 0xFFFF, mode); }),
+    EXPECT_EQ(failure_of([&] { draw_shape(screen, pt(1, 1), pt(3, 2), foreground_colour, 0xFFFF, mode); }),
               "Illegal function call")
         << mode;
   }

@@ -26,11 +26,11 @@ std::array<uint8_t, 16> unifont_glyph(const std::string& code_point) {
   return {};
 }
 
-// Whether the cell of a row and column shows exactly the glyph: 15 on its bits, 0 elsewhere.
+// Whether the cell of a row and column shows exactly the glyph: white on its bits, black elsewhere.
 ::testing::AssertionResult cell_shows(const Screen& screen, int row, int column, const std::array<uint8_t, 16>& glyph) {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const uint8_t expected = (glyph[y] >> (7 - x)) & 1 ? 15 : 0;
+      const uint8_t expected = (glyph[y] >> (7 - x)) & 1 ? colour::white : colour::black;
       const uint8_t actual = screen.frame.at(8 * (column - 1) + x, 16 * (row - 1) + y);
       if (actual != expected)
         return ::testing::AssertionFailure() << "cell (" << row << ", " << column << ") pixel (" << x << ", " << y
@@ -61,7 +61,7 @@ TEST(PrintText, EachByteShowsTheUnifontGlyphOfItsCodePage437Character) {
 
 TEST(PrintText, ReplacesTheWholeCellAndNothingElse) {
   Screen screen;
-  screen.frame.pixels.fill(9);
+  screen.frame.pixels.fill(colour::light_blue);
   move_text_cursor(screen, 2, 3);
   print_text(screen, "A", false);
   EXPECT_TRUE(cell_shows(screen, 2, 3, unifont_glyph("0041")));
@@ -69,11 +69,11 @@ TEST(PrintText, ReplacesTheWholeCellAndNothingElse) {
     for (int x = 0; x < frame_width; ++x) {
       const bool in_cell = x >= 16 && x <= 23 && y >= 16 && y <= 31;
       if (!in_cell) {
-        ASSERT_EQ(screen.frame.at(x, y), 9) << x << ", " << y;
+        ASSERT_EQ(screen.frame.at(x, y), colour::light_blue) << x << ", " << y;
       }
     }
   }
-  // A blank over the glyph clears the cell to 0.
+  // A blank over the glyph clears the cell to black.
   move_text_cursor(screen, 2, 3);
   print_text(screen, " ", false);
   EXPECT_TRUE(cell_shows(screen, 2, 3, blank));
@@ -152,7 +152,7 @@ TEST(PrintText, ScrollsTheWholeScreenUpOneRowPastTheLastRow) {
   print_text(screen, "\x82", false);  // row 1 scrolls away
   move_text_cursor(screen, 2, 5);
   print_text(screen, "A", false);
-  screen.frame.at(300, 479) = 6;  // a graphics pixel in the bottom row
+  screen.frame.at(300, 479) = colour::brown;  // a graphics pixel in the bottom row
   move_text_cursor(screen, 30, 1);
   print_text(screen, "\x82", true);
 
@@ -161,9 +161,10 @@ TEST(PrintText, ScrollsTheWholeScreenUpOneRowPastTheLastRow) {
   EXPECT_TRUE(cell_shows(screen, 1, 5, a));
   EXPECT_TRUE(cell_shows(screen, 1, 1, blank));
   EXPECT_TRUE(cell_shows(screen, 29, 1, e));
-  EXPECT_EQ(screen.frame.at(300, 463), 6);
+  EXPECT_EQ(screen.frame.at(300, 463), colour::brown);
   for (int y = 464; y < frame_height; ++y)
-    for (int x = 0; x < frame_width; ++x) ASSERT_EQ(screen.frame.at(x, y), 0) << "the new bottom row is blank";
+    for (int x = 0; x < frame_width; ++x)
+      ASSERT_EQ(screen.frame.at(x, y), colour::black) << "the new bottom row is blank";
 
   // Wrapping out of the last cell of the last row scrolls as well.
   move_text_cursor(screen, 30, 80);

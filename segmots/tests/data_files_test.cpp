@@ -64,9 +64,9 @@ TEST(GeneratedWordList, HoldsEveryDistinctWordOnceThenRepeats) {
   testing::Test::RecordProperty("distinct_words", static_cast<int>(distinct.size()));
 
   // Folded accents and ligatures; words the dictionaries write only with a capital (names, brands,
-  // abbreviations) and offensive words are left out.
+  // abbreviations) are left out.
   for (const char* word : {"mere", "pere", "ecru", "voeu", "noel"}) EXPECT_TRUE(distinct.count(word)) << word;
-  for (const char* word : {"lyon", "oise", "cnrs", "adsl", "audi", "asus", "basf", "bcbg", "pute", "bite"})
+  for (const char* word : {"lyon", "oise", "cnrs", "adsl", "audi", "asus", "basf", "bcbg"})
     EXPECT_FALSE(distinct.count(word)) << word;
 
   // The repeats are distinct words spread over the whole alphabetical order.
@@ -76,6 +76,26 @@ TEST(GeneratedWordList, HoldsEveryDistinctWordOnceThenRepeats) {
   EXPECT_TRUE(std::is_sorted(repeats.begin(), repeats.end()));
   EXPECT_EQ(repeats.front(), *distinct.begin());
   EXPECT_GT(repeats.back(), std::string("w"));
+}
+
+// The excluded words of the generator's data file: every one is a folded four-letter word, and none
+// of them is in the generated list, though the dictionaries give several of them.
+TEST(GeneratedWordList, HoldsNoExcludedWord) {
+  std::ifstream in(ECRANS_EXCLUDED_WORDS);
+  ASSERT_TRUE(in) << ECRANS_EXCLUDED_WORDS;
+  std::vector<std::string> excluded;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.front() != '#') excluded.push_back(line);
+  }
+  for (const char* word : {"nazi", "cocu", "keum", "pute"})
+    EXPECT_NE(std::find(excluded.begin(), excluded.end(), word), excluded.end()) << word << " is not excluded";
+
+  const std::vector<std::string> entries = word_file_entries();
+  const std::set<std::string> distinct(entries.begin(), entries.end());
+  for (const std::string& word : excluded) {
+    EXPECT_TRUE(is_four_lower_case_letters(word)) << '"' << word << '"';
+    EXPECT_FALSE(distinct.count(word)) << word;
+  }
 }
 
 // Loading the built files as the program does fills every table entry; the map file has one line

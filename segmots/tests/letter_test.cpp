@@ -7,11 +7,11 @@
 
 #include "frame_check.h"
 #include "letter.h"
-#include "runners.h"
+#include "screen.h"
 
 namespace {
 
-// A screen as segmots has it before drawing a word: set, then cleared (pen colour 15).
+// A screen as segmots has it before drawing a word: set, then cleared (pen colour white).
 Screen cleared_screen() {
   Screen screen;
   set_graphics_screen(screen);
@@ -38,13 +38,13 @@ struct Extent {
   int left = frame_width, right = -1, top = frame_height, bottom = -1;
 };
 
-// How many pixels are not 0, and the smallest rectangle holding them; every lit pixel must be 15.
+// How many pixels are not black, and the smallest rectangle holding them; every lit pixel must be white.
 Extent lit_extent(const Frame& frame) {
   Extent extent;
   for (int y = 0; y < frame_height; ++y) {
     for (int x = 0; x < frame_width; ++x) {
-      if (frame.at(x, y) == 0) continue;
-      EXPECT_EQ(frame.at(x, y), 15) << "at " << x << ", " << y;
+      if (frame.at(x, y) == colour::black) continue;
+      EXPECT_EQ(frame.at(x, y), colour::white) << "at " << x << ", " << y;
       ++extent.count;
       extent.left = std::min(extent.left, x);
       extent.right = std::max(extent.right, x);
@@ -107,7 +107,7 @@ TEST(DrawLetter, BarsAreExactlyTheirHexagons) {
       const int along = c.vertical ? y - start_y : x - start_x;
       const int across = std::abs(c.vertical ? x - start_x : y - start_y);
       const bool inside = across <= 5 && along >= across && along <= c.length - across;
-      return inside ? 15 : 0;
+      return inside ? colour::white : colour::black;
     }));
   }
 }
@@ -172,21 +172,6 @@ TEST(DrawLetter, PicksTheMapByLetterAndIgnoresOtherCharacters) {
     draw_letter(screen, tables, 75, 160, letter);
     EXPECT_EQ(lit_extent(screen.frame).count, 0);
   }
-}
-
-void draw_empty_letter(Machine& machine) {
-  set_graphics_screen(machine.screen);
-  clear_screen(machine.screen);
-  WordTables tables;
-  draw_letter(machine.screen, tables, 75, 160, "");
-}
-
-TEST(DrawLetter, AnEmptyLetterStopsTheProgram) {
-  const SimulatedRun run = run_simulated(draw_empty_letter, "segmots", "/nonexistent",
-                                         {10, 0, 0, 0}, {10, 0, 1, 0});
-  ASSERT_TRUE(run.ended);
-  EXPECT_EQ(run.outcome.status, 255);
-  EXPECT_EQ(run.outcome.report.rfind("Illegal function call in module SEGMOTS ", 0), 0u) << run.outcome.report;
 }
 
 }  // namespace

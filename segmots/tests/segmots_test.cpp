@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "letter.h"
+#include "runners.h"
 #include "scratch_drive.h"
 #include "segmots.h"
-#include "runners.h"
 
 namespace {
 
@@ -54,9 +56,9 @@ void write_fixture(const ScratchDrive& drive, const std::vector<int>& bbbb_entri
 std::string shown_word(const Frame& frame) {
   std::string word;
   int lit = 0;
-  for (uint8_t pixel : frame.pixels) lit += pixel != 0;
+  for (uint8_t pixel : frame.pixels) lit += pixel != colour::black;
   for (int x : {75, 205, 335, 465}) {
-    const bool left = frame.at(x + 25, 160) == 15, right = frame.at(x + 75, 160) == 15;
+    const bool left = frame.at(x + 25, 160) == colour::white, right = frame.at(x + 75, 160) == colour::white;
     word += left && !right ? 'a' : right && !left ? 'b' : '?';
   }
   return lit == 4 * 501 ? word : "lit " + std::to_string(lit) + ": " + word;
@@ -118,15 +120,34 @@ TEST(SegmotsLoop, EscEndsTheProgramAtOnce) {
   }
 }
 
-TEST(SegmotsLoop, AnEmptyChosenEntryStopsTheProgram) {
-  const auto [first, second] = first_two_entries();
-  ASSERT_GT(first, 16);
-  const ScratchDrive drive;
-  write_fixture(drive, {}, 1);
-  const SimulatedRun run = run_simulated(run_segmots, "segmots", drive.path(), start, {10, 20, 0, 0});
-  ASSERT_TRUE(run.ended);
-  EXPECT_EQ(run.outcome.status, 255);
-  EXPECT_EQ(run.outcome.report.rfind("Illegal function call in module SEGMOTS ", 0), 0u) << run.outcome.report;
+void draw_empty_letter(Machine& machine) {
+  set_graphics_screen(machine.screen);
+  clear_screen(machine.screen);
+  WordTables tables;
+  draw_letter(machine.screen, tables, 75, 160, "");
+}
+
+// An empty letter stops the program with "Illegal function call": drawn on its own, and as the
+// first letter of an empty entry that the loop chooses (the one-line fixture fills entries 1 to 16).
+TEST(EmptyLetter, StopsTheProgram) {
+  ASSERT_GT(first_two_entries().first, 16);
+  const ScratchDrive one_line;
+  write_fixture(one_line, {}, 1);
+  const struct {
+    const char* name;
+    ProgramBody body;
+    std::filesystem::path drive;
+  } cases[] = {
+      {"drawn on its own", draw_empty_letter, "/nonexistent"},
+      {"of the chosen entry", run_segmots, one_line.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SimulatedRun run = run_simulated(c.body, "segmots", c.drive, start, {10, 20, 0, 0});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.outcome.status, 255);
+    EXPECT_EQ(run.outcome.report.rfind("Illegal function call in module SEGMOTS ", 0), 0u) << run.outcome.report;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Tests of loading the word list and segment maps: fixed word columns, counts, progress text, failures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "scratch_drive.h"
+#include "platforms/simulated.h"
 #include "runners.h"
-#include "text.h"
+#include "scratch_drive.h"
+#include "text_rows.h"
 #include "word_files.h"
 
 namespace {
@@ -41,32 +44,26 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Expects text row `row` to show `text` followed by blanks: every cell exactly its 8x16 glyph.
-void expect_row(const Frame& frame, int row, const std::string& text) {
-  for (int column = 1; column <= text_columns; ++column) {
-    const auto c = static_cast<unsigned char>(static_cast<size_t>(column) <= text.size() ? text[column - 1] : ' ');
-    for (int line = 0; line < 16; ++line) {
-      for (int bit = 0; bit < 8; ++bit) {
-        const int x = (column - 1) * 8 + bit, y = (row - 1) * 16 + line;
-        const bool on = (cp437_font[c][line] & (0x80 >> bit)) != 0;
-        ASSERT_EQ(frame.at(x, y), on ? 15 : 0) << "row " << row << " column " << column;
-      }
-    }
-  }
+// `count` word file lines of fixture words, entry indices 0 to 16 * count - 1 in order.
+std::vector<std::string> fixture_lines(int count) {
+  std::vector<std::string> lines;
+  for (int line = 0; line < count; ++line) lines.push_back(fixture_line(line * 16));
+  return lines;
 }
 
 // A drive C directory of its own for each test, with the files the test writes.
 class WordFilesTest : public testing::Test {
  protected:
-  void write(const std::string& name, const std::string& bytes) { drive_.write(name, bytes); }
-  void write_maps(int count) {
-    std::vector<std::string> lines;
-    for (int n = 0; n < count; ++n) lines.push_back(std::string(16, '0') + "map" + std::to_string(n + 1));
-    write("16segm.txt", crlf_lines(lines));
-  }
-
-  // Sets the graphics screen and loads the files into `tables`.
-  void load() {
+  // Writes the word file (the lines, each ended by CR LF) and a map file of `map_count` lines, the
+  // map of letter n being sixteen "0" and "map" n; then sets the graphics screen and loads both into
+  // empty tables.
+  // A further map line, when given, follows the maps without a line ending.
+  void load(const std::vector<std::string>& word_lines, int map_count, const std::string& last_map_line = "") {
+    drive_.write("segmots.txt", crlf_lines(word_lines));
+    std::vector<std::string> maps;
+    for (int n = 0; n < map_count; ++n) maps.push_back(std::string(16, '0') + "map" + std::to_string(n + 1));
+    drive_.write("16segm.txt", crlf_lines(maps) + last_map_line);
+    tables_ = WordTables{};
     set_graphics_screen(machine_.screen);
     load_word_files(machine_, tables_);
   }
@@ -79,18 +76,14 @@ class WordFilesTest : public testing::Test {
 };
 
 TEST_F(WordFilesTest, FullFilesFillBothTablesInFileOrder) {
-  std::vector<std::string> lines;
-  for (int line = 0; line < 230; ++line) lines.push_back(fixture_line(line * 16));
-  write("segmots.txt", crlf_lines(lines));
-  write_maps(26);
-  load();
+  load(fixture_lines(230), 26);
   for (int n = 0; n < word_list_size; ++n) ASSERT_EQ(tables_.words[static_cast<size_t>(n)], fixture_word(n)) << n;
   for (int n = 0; n < segment_map_count; ++n) {
     EXPECT_EQ(tables_.maps[static_cast<size_t>(n)], std::string(16, '0') + "map" + std::to_string(n + 1));
   }
-  expect_row(frame(), 1, loading_message);
-  expect_row(frame(), 2, " 3680  / 3680");
-  expect_row(frame(), 3, " 26  / 26");
+  EXPECT_TRUE(text_row_shows(frame(), 1, loading_message));
+  EXPECT_TRUE(text_row_shows(frame(), 2, " 3680  / 3680"));
+  EXPECT_TRUE(text_row_shows(frame(), 3, " 26  / 26"));
 }
 
 // Word k of a line is the four characters from position 5k - 4, whatever stands between them; every
@@ -111,39 +104,35 @@ TEST_F(WordFilesTest, EachLineGivesSixteenFixedColumnEntries) {
     SCOPED_TRACE("line \"" + c.line + "\"");
     std::vector<std::string> expected = c.words;
     expected.resize(16);
-    write("segmots.txt", crlf_lines({c.line, "wxyz"}));
-    write_maps(26);
-      tables_ = WordTables{};
-    load();
+    load({c.line, "wxyz"}, 26);
     for (size_t k = 0; k < 16; ++k) EXPECT_EQ(tables_.words[k], expected[k]) << "entry " << k + 1;
     EXPECT_EQ(tables_.words[16], "wxyz");
     EXPECT_EQ(tables_.words[17], "");
-    expect_row(frame(), 2, " 32  / 3680");
+    EXPECT_TRUE(text_row_shows(frame(), 2, " 32  / 3680"));
   }
 }
 
-TEST_F(WordFilesTest, LinesBeyondTheTablesAreReadAndIgnored) {
-  std::vector<std::string> lines;
-  for (int line = 0; line < 231; ++line) lines.push_back(fixture_line(line * 16));
-  write("segmots.txt", crlf_lines(lines));
-  write_maps(27);
-  load();
+// Lines beyond the tables are never read: a 231st line that could not be read (longer than any line
+// may be) and a 27th map line of that kind change nothing.
+TEST_F(WordFilesTest, LinesBeyondTheTablesAreIgnoredUnread) {
+  const std::string overlong(longest_line + 1, 'z');
+  std::vector<std::string> lines = fixture_lines(230);
+  lines.push_back(overlong);
+  load(lines, 26, overlong);
   EXPECT_EQ(tables_.words[word_list_size - 1], fixture_word(word_list_size - 1));
   EXPECT_EQ(tables_.maps[segment_map_count - 1], std::string(16, '0') + "map26");
-  expect_row(frame(), 2, " 3680  / 3680");
-  expect_row(frame(), 3, " 26  / 26");
+  EXPECT_TRUE(text_row_shows(frame(), 2, " 3680  / 3680"));
+  EXPECT_TRUE(text_row_shows(frame(), 3, " 26  / 26"));
 }
 
 TEST_F(WordFilesTest, ShortFilesLeaveTheRestEmpty) {
-  write("segmots.txt", "");
-  write_maps(3);
-  load();
+  load({}, 3);
   for (const std::string& word : tables_.words) ASSERT_EQ(word, "");
   EXPECT_EQ(tables_.maps[2], std::string(16, '0') + "map3");
   EXPECT_EQ(tables_.maps[3], "");
-  expect_row(frame(), 1, loading_message);
-  expect_row(frame(), 2, "");
-  expect_row(frame(), 3, " 3  / 26");
+  EXPECT_TRUE(text_row_shows(frame(), 1, loading_message));
+  EXPECT_TRUE(text_row_shows(frame(), 2, ""));
+  EXPECT_TRUE(text_row_shows(frame(), 3, " 3  / 26"));
 }
 
 void load_into_local_tables(Machine& machine) {
@@ -152,24 +141,47 @@ void load_into_local_tables(Machine& machine) {
   load_word_files(machine, tables);
 }
 
-// A missing word file stops the program before the loading message; the report follows in row 2.
-TEST_F(WordFilesTest, AMissingWordFileStopsBeforeAnythingIsShown) {
-  write_maps(26);
-  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
-  ASSERT_TRUE(run.ended);
-  EXPECT_EQ(run.outcome.status, 255);
-  EXPECT_EQ(run.outcome.report.rfind("File not found in module SEGMOTS ", 0), 0u) << run.outcome.report;
-  expect_row(run.frame, 1, "");
+// A missing file stops the program with "File not found" where the loading has got to, and the
+// report follows on the screen after an empty row: a missing word file stops before the loading
+// message, a missing map file after the words' count.
+TEST(WordFilesMissing, StopTheProgramWhereTheLoadingHasGot) {
+  const struct {
+    const char* name;
+    bool words, maps;               // which of the two files the drive holds
+    std::vector<std::string> rows;  // rows 1 on, before the report's row
+  } cases[] = {
+      {"no word file", false, true, {""}},
+      {"no map file", true, false, {loading_message, " 16  / 3680", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDrive drive;
+    if (c.words) drive.write("segmots.txt", crlf_lines({fixture_line(0)}));
+    if (c.maps) drive.write("16segm.txt", crlf_lines(std::vector<std::string>(26, std::string(16, '0'))));
+    const SimulatedRun run =
+        run_simulated(load_into_local_tables, "segmots", drive.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.outcome.status, 255);
+    EXPECT_EQ(run.outcome.report.rfind("File not found in module SEGMOTS ", 0), 0u) << run.outcome.report;
+    for (size_t row = 1; row <= c.rows.size(); ++row) {
+      EXPECT_TRUE(text_row_shows(run.frame, static_cast<int>(row), c.rows[row - 1]));
+    }
+    EXPECT_TRUE(text_row_shows(run.frame, static_cast<int>(c.rows.size()) + 1, run.outcome.report));
+  }
 }
 
-TEST_F(WordFilesTest, AMissingMapFileStopsAfterTheWords) {
-  write("segmots.txt", crlf_lines({fixture_line(0)}));
-  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive_.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
+// A huge sparse word file (64 GiB of zero bytes, none of them stored on the disk) is one endless
+// line: it meets the line bound after its first MiB instead of being read to its end.
+TEST(WordFilesHuge, ASparseWordFileStopsAtTheLineBound) {
+  const ScratchDrive drive;
+  drive.write("16segm.txt", crlf_lines(std::vector<std::string>(26, std::string(16, '0'))));
+  drive.write("segmots.txt", "");
+  std::filesystem::resize_file(drive.path() / "segmots.txt", std::uintmax_t{64} << 30);
+  const SimulatedRun run = run_simulated(load_into_local_tables, "segmots", drive.path(), {10, 0, 0, 0}, {10, 0, 1, 0});
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.outcome.status, 255);
-  EXPECT_EQ(run.outcome.report.rfind("File not found in module SEGMOTS ", 0), 0u) << run.outcome.report;
-  expect_row(run.frame, 1, loading_message);
-  expect_row(run.frame, 2, " 16  / 3680");
+  EXPECT_EQ(run.outcome.report.rfind("Out of memory in module SEGMOTS ", 0), 0u) << run.outcome.report;
+  EXPECT_TRUE(text_row_shows(run.frame, 1, loading_message));
 }
 
 }  // namespace

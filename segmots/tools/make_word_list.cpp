@@ -1,10 +1,11 @@
 // Builds segmots.txt: 230 lines of sixteen lower-case four-letter words from French word lists.
 //
-// Usage: make_word_list OUTPUT LIST...
+// Usage: make_word_list OUTPUT EXCLUDED LIST...
+// EXCLUDED holds the words to leave out, one folded four-letter word a line ('#' starts a comment).
 // Each LIST holds one UTF-8 entry per line; an entry ends at the first '/', blank or tab (what follows
 // is affix or grammar data). Only entries written in lower case are words for the list: one with a
 // capital (a name of a person, town, river or brand, an abbreviation) is dropped, as is one that holds
-// anything but letters or is a word of the deny list. Accents are folded (é → e, œ → oe, ...). Every
+// anything but letters or is an excluded word. Accents are folded (é → e, œ → oe, ...). Every
 // distinct four-letter word is written once, in alphabetical order; the entries left over are filled
 // with words spread evenly over that order.
 #include <algorithm>
@@ -24,10 +25,6 @@ constexpr size_t word_length = 4;
 constexpr size_t words_per_line = 16;
 constexpr size_t line_count = 230;
 constexpr size_t entry_count = words_per_line * line_count;
-
-// Folded words that are not to be shown: vulgar words and slurs.
-constexpr std::string_view denied[] = {
-    "bite", "chie", "cons", "culs", "fion", "fout", "gode", "pede", "pine", "pute", "shit", "zobs"};
 
 // A lower-case letter outside a-z: its code point and its folded text.
 struct Folding {
@@ -83,8 +80,36 @@ std::optional<std::string> fold_entry(std::string_view entry) {
   return folded;
 }
 
-// Adds the four-letter words of one list to the set; false when the list cannot be read.
-bool read_list(const char* path, std::set<std::string>& words) {
+// Reads the excluded words into the set; false, with the reason on standard error, when the file
+// cannot be read or an entry is not four letters a to z (a word that could never be excluded).
+bool read_excluded(const char* path, std::set<std::string>& excluded) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "make_word_list: cannot read " << path << "\n";
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    const bool letters = std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (line.size() != word_length || !letters) {
+      std::cerr << "make_word_list: " << path << ":" << number << ": \"" << line
+                << "\" is not a word of four letters a to z\n";
+      return false;
+    }
+    excluded.insert(line);
+  }
+  if (in.bad()) {
+    std::cerr << "make_word_list: cannot read " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Adds the four-letter words of one list that are not excluded to the set; false when the list
+// cannot be read.
+bool read_list(const char* path, const std::set<std::string>& excluded, std::set<std::string>& words) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
@@ -92,7 +117,7 @@ bool read_list(const char* path, std::set<std::string>& words) {
     const std::string_view entry = std::string_view(line).substr(0, line.find_first_of("/ \t\r"));
     const auto folded = fold_entry(entry);
     if (!folded || folded->size() != word_length) continue;
-    if (std::find(std::begin(denied), std::end(denied), *folded) != std::end(denied)) continue;
+    if (excluded.count(*folded) != 0) continue;
     words.insert(*folded);
   }
   return !in.bad();
@@ -101,13 +126,15 @@ bool read_list(const char* path, std::set<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: make_word_list OUTPUT LIST...\n";
+  if (argc < 4) {
+    std::cerr << "usage: make_word_list OUTPUT EXCLUDED LIST...\n";
     return 2;
   }
+  std::set<std::string> excluded;
+  if (!read_excluded(argv[2], excluded)) return 1;
   std::set<std::string> distinct;
-  for (int i = 2; i < argc; ++i) {
-    if (!read_list(argv[i], distinct)) {
+  for (int i = 3; i < argc; ++i) {
+    if (!read_list(argv[i], excluded, distinct)) {
       std::cerr << "make_word_list: cannot read " << argv[i] << "\n";
       return 1;
     }

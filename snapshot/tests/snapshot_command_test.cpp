@@ -135,6 +135,59 @@ TEST_F(SnapshotCommand, AFifoOrADeviceAsDataFileEndsWithAReport) {
   }
 }
 
+// The exit status of `sh -c command`, run with descriptor `broken` (1 or 2; 0 for none) the write end
+// of a pipe whose read end is already closed, so that every write to it fails at once.
+int status_with_broken_pipe(const std::string& command, int broken) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  close(ends[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (broken != 0) dup2(ends[1], broken);
+    close(ends[1]);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ends[1]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Output that cannot be written is never a success: a closed, full or broken standard output and an
+// unwritable picture are status 1, an empty file name is a wrong argument (2), each with its line on
+// standard error; a standard error that cannot be written changes no status.
+TEST_F(SnapshotCommand, UnwritableOutputIsAFailureAndAnUnwritableStandardErrorChangesNothing) {
+  std::filesystem::create_directory(directory / "empty");
+  const std::string err = (directory / "err").string();
+  const struct {
+    std::string arguments_and_redirections;
+    int broken;  // the descriptor that is a broken pipe, 0 for none
+    int status;
+    std::string error_line;  // the first line on standard error, when it is a file
+  } cases[] = {
+      {"cadran >&- 2>" + err, 0, 1, "snapshot: cannot write the standard output"},
+      {"cadran >/dev/full 2>" + err, 0, 1, "snapshot: cannot write the standard output"},
+      {"cadran 2>" + err, 1, 1, "snapshot: cannot write the standard output"},
+      {"cadran --out '' >/dev/null 2>" + err, 0, 2, "snapshot: --out: an empty file name"},
+      {"cadran --out /dev/full >/dev/null 2>" + err, 0, 1, "snapshot: cannot write /dev/full"},
+      {"cadran --out " + (directory / "none" / "x.png").string() + " >/dev/null 2>" + err, 0, 1,
+       "snapshot: cannot write " + (directory / "none" / "x.png").string()},
+      {"segmots --drive " + (directory / "empty").string() + " >/dev/null", 2, 0, ""},
+      {"segmots --drive " + (directory / "empty").string() + " >/dev/null 2>&-", 0, 0, ""},
+      {"nonesuch >/dev/null", 2, 2, ""},
+      {"nonesuch >/dev/null 2>&-", 0, 2, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(directory / "err");
+    const std::string command = std::string(SNAPSHOT_PATH) + " " + c.arguments_and_redirections;
+    EXPECT_EQ(status_with_broken_pipe(command, c.broken), c.status) << command << " (pipe on " << c.broken << ")";
+    if (c.error_line.empty()) continue;
+    const std::string text = file_text(directory / "err");
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.error_line) << command;
+  }
+}
+
 TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
   const auto path = directory / "cadran.png";
   const CommandResult result = run("cadran --start 03:25:40.00 --until 03:25:41.50 --out " + path.string());
@@ -150,7 +203,7 @@ TEST_F(SnapshotCommand, WritesTheFrameOfTheRunAsIndexedPng) {
   int white = 0;
   for (int y = 0; y < frame_height; ++y) {
     ASSERT_EQ(png.rows[y].size(), 640u);
-    white += static_cast<int>(std::count(png.rows[y].begin(), png.rows[y].end(), 15));
+    white += static_cast<int>(std::count(png.rows[y].begin(), png.rows[y].end(), colour::white));
   }
   EXPECT_TRUE(frame_matches(*frame_of(png), run.frame));
   EXPECT_GT(white, 0);

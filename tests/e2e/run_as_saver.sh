@@ -6,6 +6,7 @@
 #   --window WxH BARE_WINDOW  give the program a plain window of this size at the top-left corner, made
 #                        by the BARE_WINDOW tool (-window-id ID); without it, -root (the whole screen)
 #   --by-environment     name the window in XSCREENSAVER_WINDOW instead, with no arguments
+#   --preview            give it as a screen saver's settings dialog gives its preview: --root --window-id 0xID
 #   --env NAME=VALUE     set a variable for the program (repeatable)
 #   --snapshot SNAPSHOT  the picture must be, pixel for pixel, what SNAPSHOT draws at that second: at the
 #                        largest scale that fits the window, or shrunk when the window is smaller than the
@@ -13,8 +14,9 @@
 #   --resize WxH         resize the plain window
 #   --pause SECONDS      sleep
 #   --starts N           the program must have printed "start" at least N times by now
-#   --report ROW         standard error must hold exactly one line, the program must still run, and
-#                        text row ROW (1-30, 16 frame rows each) of the picture must hold lit pixels
+#   --report ROW         standard error must hold the report line (and at most the line naming the
+#                        path that was tried), the program must still run, and text row ROW (1-30, 16
+#                        frame rows each) of the picture must hold lit pixels (awaited for up to 10 s)
 #   (the options from --snapshot to --report are repeatable and happen in the order given)
 #   --destroy            at the end, destroy the plain window (its client ends) instead of SIGTERM
 #   --status N           the exit status expected after SIGTERM (default 0)
@@ -28,10 +30,11 @@ fail() {
 [[ $# -ge 1 && -x $1 ]] || fail "usage: run_as_saver.sh PROGRAM_BINARY [options]"
 binary=$1
 shift
-window_size='' bare_window='' by_environment='' destroy='' envs=() actions=() expected_status=0
+window_size='' bare_window='' by_environment='' preview='' destroy='' envs=() actions=() expected_status=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --by-environment) by_environment=1; shift; continue ;;
+    --preview) preview=1; shift; continue ;;
     --destroy) destroy=1; shift; continue ;;
     --window) window_size=$2 bare_window=$3; shift 3; continue ;;
   esac
@@ -64,6 +67,7 @@ if [[ -n $window_size ]]; then
   window=$(head -n 1 "$work/window")
   [[ -n $window ]] || fail "the plain window did not appear"
   arguments=(-window-id "$window")
+  [[ -n $preview ]] && arguments=(--root --window-id "$window")
 else
   arguments=(-root)
 fi
@@ -100,17 +104,24 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
       ((starts >= ${actions[i + 1]})) || fail "the program started $starts times, not ${actions[i + 1]} or more"
       ;;
     --report)
-      kill -0 "$program_pid" 2>/dev/null || fail "the program ended after its report: $(cat "$work/stderr")"
+      brightest=0
+      for _ in $(seq 40); do
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended after its report: $(cat "$work/stderr")"
+        if grep -q ' in module ' "$work/stderr"; then
+          locate_picture
+          row_top=$((picture_y + picture_width * (${actions[i + 1]} - 1) * 16 / 640))
+          xwd -id "$window" -silent >"$work/window.xwd"
+          brightest=$(convert "xwd:$work/window.xwd" -crop "${picture_width}x$((picture_width * 16 / 640))+$picture_x+$row_top" \
+            +repage -colorspace gray -format '%[fx:maxima]' info:)
+          [[ $brightest == 1 ]] && break
+        fi
+        sleep 0.25
+      done
+      [[ $brightest == 1 ]] || fail "text row ${actions[i + 1]} of the picture stays dark; the program said: $(cat "$work/stderr")"
       # The report line, then at most the line naming the path that was tried, and nothing else.
       if grep -qv -e ' in module ' -e "^$(basename "$binary"): " "$work/stderr"; then
         fail "standard error holds more than the report: $(cat "$work/stderr")"
       fi
-      locate_picture
-      row_top=$((picture_y + picture_width * (${actions[i + 1]} - 1) * 16 / 640))
-      xwd -id "$window" -silent >"$work/window.xwd"
-      brightest=$(convert "xwd:$work/window.xwd" -crop "${picture_width}x$((picture_width * 16 / 640))+$picture_x+$row_top" \
-        +repage -colorspace gray -format '%[fx:maxima]' info:)
-      [[ $brightest == 1 ]] || fail "text row ${actions[i + 1]} of the picture is dark"
       ;;
   esac
 done

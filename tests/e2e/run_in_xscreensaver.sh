@@ -33,20 +33,32 @@ mkdir -m 755 "$work/bin"
 cp "$binary" "$(dirname "$0")/saver_hack.sh" "$work/bin/"
 binary=$work/bin/$(basename "$binary")
 start_xscreensaver "$work" "$work/bin/saver_hack.sh $work/home/status $binary --root"
-xscreensaver-command -activate >/dev/null
 
-# The processes of this hack: saver_hack.sh, known by its status file, and its program.
+# saver_command COMMAND: xscreensaver-command -COMMAND, asked again while xscreensaver is too busy to
+# answer (on a loaded machine), for up to 30 s.
+saver_command() {
+  local answer attempt
+  for attempt in $(seq 60); do
+    answer=$(xscreensaver-command "-$1" 2>&1) && return 0
+    [[ $answer == *'no response'* ]] || fail "xscreensaver-command -$1: $answer"
+    sleep 0.5
+  done
+  fail "xscreensaver-command -$1 had no answer: $answer"
+}
+saver_command activate
+
+# The processes of this hack: saver_hack.sh (and its subshell that takes the status), known by its
+# status file, and its program, marked "program".
 hack_processes() {
   ps -eo pid=,ppid=,args= | awk -v status="$work/home/status" -v binary="$binary" '
     $4 ~ /saver_hack\.sh$/ && $5 == status { wrapper[$1] = 1; print $1 } $3 == binary { parent[$1] = $2 }
-    END { for (pid in parent) if (parent[pid] in wrapper) print pid }'
+    END { for (pid in parent) if (parent[pid] in wrapper) print pid, "program" }'
 }
 
 hack=''
 for _ in $(seq 100); do
-  processes=$(hack_processes)
-  # Both the wrapper and its program: the program is the last.
-  [[ $(wc -l <<<"$processes") -eq 2 ]] && hack=$(tail -n 1 <<<"$processes") && break
+  hack=$(hack_processes | awk '$2 == "program" { print $1 }')
+  [[ -n $hack ]] && break
   sleep 0.1
 done
 [[ -n $hack ]] || fail "xscreensaver started no hack: $(tail -n 20 "$work/home/log")"
@@ -59,7 +71,7 @@ locate_picture() {
 await_snapshot "$snapshot" "$(basename "$binary")" "$hack" "$work" locate_picture -root ||
   fail "on the screen: $(tail -n 20 "$work/home/log")"
 
-xscreensaver-command -deactivate >/dev/null
+saver_command deactivate
 for _ in $(seq 100); do
   [[ -s $work/home/status && -z $(hack_processes) ]] && break
   sleep 0.1

@@ -17,6 +17,8 @@
 #   --snapshot SNAPSHOT  the whole frame must show, pixel for pixel, what the SNAPSHOT tool draws for
 #                        the program started at that second (retried for up to 10 s)
 #   --key KEYSYM         send a key with xdotool, e.g. Escape, F1, ctrl+a (the program must still run)
+#   --key-until-end KEYSYM  send the key every 0.3 s until the program ends (for up to 10 s): for an
+#                        answer that the program takes only after a pause of its own
 #   --type TEXT          type text with xdotool (the program must still run)
 #   --resize W,H         resize the window with xdotool and move it to the top-left corner
 #   --wm-state CHANGE    ask the window manager to change the window's state with wmctrl -b, e.g.
@@ -61,7 +63,7 @@ while [[ $# -gt 0 ]]; do
     --title) title=$2 ;;
     --env) envs+=("$2") ;;
     --panel) panel=$2 ;;
-    --pixel | --key | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
+    --pixel | --key | --key-until-end | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
       actions+=("$1" "$2") ;;
     --expect-line) expected_lines+=("$2") ;;
     --status) expected_status=$2 ;;
@@ -74,6 +76,25 @@ done
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
 start_test_display
+
+# xdotool types a character missing from the keyboard map by mapping it onto a spare key just for that
+# press; the program, told the map changed, may read the map again only after the press is undone and
+# lose the character. So every character to type that the map lacks gets a key of its own beforehand.
+for ((i = 0; i < ${#actions[@]}; i += 2)); do
+  [[ ${actions[i]} == --type ]] || continue
+  text=${actions[i + 1]}
+  for ((c = 0; c < ${#text}; c++)); do
+    code=$(LC_ALL=C.UTF-8 printf '%d' "'${text:c:1}")
+    ((code >= 128)) || continue
+    keysym=$(printf '0x%x' $((code < 256 ? code : 0x1000000 + code)))
+    # Read whole first: a reader stopping early would end xmodmap with SIGPIPE and fail the pipe.
+    keymap=$(xmodmap -pke)
+    grep -qi " $keysym\b" <<<"$keymap" && continue
+    spare=$(awk 'NF == 3 { print $2; exit }' <<<"$keymap")
+    [[ -n $spare ]] || fail "no spare key for ${text:c:1}"
+    xmodmap -e "keycode $spare = $keysym"
+  done
+done
 
 [[ -n $window_manager ]] && start_window_manager "$work"
 if [[ $panel -gt 0 ]]; then
@@ -109,6 +130,23 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n $window ]] || fail "no window titled $title appeared"
+# The window exists before it is shown: keys sent then would go elsewhere. Wait until it is viewable
+# and, under a window manager, has the keyboard focus (a bare server gives the keys to the window under
+# the pointer, which is in the middle of the screen, where the window opens). A window manager busy on
+# a loaded machine may map the window without focusing it: then it is asked to.
+for attempt in $(seq 200); do
+  if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    [[ -z $window_manager || $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+    if ((attempt % 20 == 0)); then
+      xdotool windowactivate "$window" 2>/dev/null || true
+      xdotool windowfocus "$window" 2>/dev/null || true
+    fi
+  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window was shown: $(cat "$work/stderr")"
+  sleep 0.1
+done
+[[ $attempt -lt 200 ]] || fail "the window was not shown with the keyboard focus within 20 s:" \
+  "$(xwininfo -id "$window" 2>&1 | grep 'Map State'), focus on $(xdotool getwindowfocus 2>&1), not $window"
 # Sets X, Y, WIDTH and HEIGHT to the place and size of the window's inside on the screen.
 read_geometry() {
   eval "$(xwininfo -id "$window" | awk '
@@ -121,7 +159,8 @@ read_geometry() {
 locate_frame() {
   read_geometry
   scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  [[ $scale -ge 1 ]] || fail "the window is ${WIDTH}x${HEIGHT}, smaller than the frame"
+  # Smaller only while the window changes its size: a check retries.
+  [[ $scale -ge 1 ]] || scale=1
   frame_x=$((X + (WIDTH - 640 * scale) / 2)) frame_y=$((Y + (HEIGHT - 480 * scale) / 2))
   picture_x=$frame_x picture_y=$frame_y picture_width=$((640 * scale))
 }
@@ -137,29 +176,45 @@ await_geometry() {
   fail "the window is ${WIDTH}x${HEIGHT}+$X+$Y, not $1"
 }
 
-read_geometry
+# Whether the window has the size and place it must take first; says why not in $misplaced.
+window_placed() {
+  read_geometry
+  if [[ -n $default_scale ]]; then
+    # The decorated window lies in the usable area, at the largest scale whose decorated window fits.
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+    ((X - left >= area_x && Y - top >= area_y && X + WIDTH + right <= area_x + area_width &&
+      Y + HEIGHT + bottom <= area_y + area_height)) || {
+      misplaced="the window ${WIDTH}x${HEIGHT}+$X+$Y with its frame ($left, $right, $top, $bottom) leaves the area"
+      misplaced+=" ${area_width}x${area_height}+$area_x+$area_y"
+      return 1
+    }
+    fits=$(((area_width - left - right) / 640 < (area_height - top - bottom) / 480 ?
+      (area_width - left - right) / 640 : (area_height - top - bottom) / 480))
+    [[ $WIDTH -eq $((640 * fits)) && $HEIGHT -eq $((480 * fits)) ]] ||
+      { misplaced="window is ${WIDTH}x${HEIGHT}, expected scale $fits"; return 1; }
+  else
+    [[ $WIDTH -eq $((640 * scale)) && $HEIGHT -eq $((480 * scale)) ]] ||
+      { misplaced="window is ${WIDTH}x${HEIGHT}, expected $((640 * scale))x$((480 * scale)) at scale $scale"; return 1; }
+  fi
+}
+
 if [[ -n $fullscreen ]]; then
   await_geometry 1280x1024+0+0
-elif [[ -n $default_scale ]]; then
-  # The decorated window lies in the usable area, at the largest scale whose decorated window fits.
-  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
-  ((X - left >= area_x && Y - top >= area_y && X + WIDTH + right <= area_x + area_width &&
-    Y + HEIGHT + bottom <= area_y + area_height)) ||
-    fail "the window ${WIDTH}x${HEIGHT}+$X+$Y with its frame ($left, $right, $top, $bottom) leaves the area" \
-      "${area_width}x${area_height}+$area_x+$area_y"
-  fits=$(((area_width - left - right) / 640 < (area_height - top - bottom) / 480 ?
-    (area_width - left - right) / 640 : (area_height - top - bottom) / 480))
-  [[ $WIDTH -eq $((640 * fits)) && $HEIGHT -eq $((480 * fits)) ]] ||
-    fail "window is ${WIDTH}x${HEIGHT}, expected scale $fits"
 else
-  [[ $WIDTH -eq $((640 * scale)) && $HEIGHT -eq $((480 * scale)) ]] ||
-    fail "window is ${WIDTH}x${HEIGHT}, expected $((640 * scale))x$((480 * scale)) at scale $scale"
+  # The window may still be taking its place (the window manager's frame first, then the size).
+  for attempt in $(seq 50); do
+    window_placed && break
+    [[ $attempt -eq 50 ]] && fail "$misplaced"
+    sleep 0.1
+  done
 fi
 locate_frame
 
 # Prints the root window pixel (x, y) of the last screenshot as R,G,B.
 pixel_at() {
+  # While the window moves, its frame may reach past the screen for a moment: no pixel there.
+  ((0 <= $1 && $1 < 1280 && 0 <= $2 && $2 < 1024)) || { echo off-screen; return; }
   local offset=$((($2 * 1280 + $1) * 3))
   od -An -tu1 -j "$offset" -N 3 "$work/screen.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }
@@ -171,17 +226,21 @@ check_pixels() {
   local attempt check point want got mismatches left top corner
   for attempt in $(seq 50); do
     locate_frame
-    xwd -root -silent >"$work/screen.xwd"
-    convert "xwd:$work/screen.xwd" -depth 8 "rgb:$work/screen.rgb"
     mismatches=''
-    for check in "${pixels[@]}"; do
-      point=${check%%=*} want=${check#*=}
-      left=$((frame_x + ${point%%,*} * scale)) top=$((frame_y + ${point#*,} * scale))
-      for corner in "$left $top" "$((left + scale - 1)) $((top + scale - 1))"; do
-        got=$(pixel_at $corner)
-        [[ $got == "$want" ]] || mismatches+=" ($point) shows $got at (${corner/ /, }), not $want;"
+    # The server may refuse the image while a window changes under load: the attempt is retried.
+    if xwd -root -silent >"$work/screen.xwd" 2>"$work/xwd.log"; then
+      convert "xwd:$work/screen.xwd" -depth 8 "rgb:$work/screen.rgb"
+      for check in "${pixels[@]}"; do
+        point=${check%%=*} want=${check#*=}
+        left=$((frame_x + ${point%%,*} * scale)) top=$((frame_y + ${point#*,} * scale))
+        for corner in "$left $top" "$((left + scale - 1)) $((top + scale - 1))"; do
+          got=$(pixel_at $corner)
+          [[ $got == "$want" ]] || mismatches+=" ($point) shows $got at (${corner/ /, }), not $want;"
+        done
       done
-    done
+    else
+      mismatches=" the screen could not be read: $(head -n 1 "$work/xwd.log")"
+    fi
     [[ -z $mismatches ]] && break
     [[ $attempt -eq 50 ]] && fail "pixels differ:$mismatches"
     sleep 0.2
@@ -193,11 +252,14 @@ check_pixels() {
 # the tool $1 prints its state.
 check_saver_activates() {
   xset s 1 0
-  sleep 2.5
-  local state
-  state=$("$1" 2>&1) || true
+  local state attempt
+  for attempt in $(seq 100); do
+    state=$("$1" 2>&1) || true
+    [[ $state == on ]] && break
+    sleep 0.1
+  done
   xset s 0 0
-  [[ $state == on ]] || fail "the screen saver is $state after 2.5 s of a 1 s timeout"
+  [[ $state == on ]] || fail "the screen saver is $state after 10 s of a 1 s timeout"
 }
 
 for ((i = 0; i < ${#actions[@]}; i += 2)); do
@@ -212,6 +274,13 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
       LC_ALL=C.UTF-8 xdotool "${actions[i]#--}" "${actions[i + 1]}"
       ;;
     --pause) sleep "${actions[i + 1]}" ;;
+    --key-until-end)
+      for _ in $(seq 33); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        xdotool key "${actions[i + 1]}"
+        sleep 0.3
+      done
+      ;;
     --snapshot)
       await_snapshot "${actions[i + 1]}" "$(basename "$binary")" "$program_pid" "$work" locate_frame -root ||
         fail "in the window at scale $scale"

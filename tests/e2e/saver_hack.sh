@@ -4,14 +4,24 @@
 # and the status is the program's.
 #
 # saver_hack.sh STATUS_FILE PROGRAM [ARGUMENTS...]
+#
+# The status is taken by a subshell that ignores SIGTERM, so that its wait is never interrupted: a
+# wait that a trapped signal interrupts can lose the status of a program that ended just then (when
+# the screen saver destroys the window as it sends the signal). The program itself starts with the
+# usual SIGTERM.
 status_file=$1
 shift
-"$@" 2>"$status_file.stderr" &
-program=$!
-forwarded=''
-trap 'forwarded=1; kill -TERM "$program" 2>/dev/null' TERM
-wait "$program"
-status=$?
-# The SIGTERM interrupted that wait: the program's own status comes from waiting again.
-[[ -n $forwarded ]] && { wait "$program"; status=$?; }
-echo "$status" >"$status_file"
+rm -f "$status_file" "$status_file.pid"
+(
+  trap '' TERM
+  (
+    trap - TERM
+    exec "$@"
+  ) 2>"$status_file.stderr" &
+  echo $! >"$status_file.pid"
+  wait $!
+  echo $? >"$status_file.part" && mv "$status_file.part" "$status_file"
+) &
+keeper=$!
+trap '[[ -s $status_file.pid ]] && kill -TERM "$(cat "$status_file.pid")" 2>/dev/null' TERM
+while kill -0 "$keeper" 2>/dev/null; do wait "$keeper"; done

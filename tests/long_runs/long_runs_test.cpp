@@ -1,22 +1,18 @@
-// Whole sessions of the four programs on the simulated clock: each ends by itself with status 0 at the
-// instant its end rule gives, from an ordinary start and across midnight, with no heap growth from one
-// minute to the next.
+// Whole sessions of the programs on the simulated clock (each program's folder lists its sessions, in
+// tests/*_long_runs.cpp): each ends by itself with status 0 at the instant its end rule gives, with no
+// heap growth from one minute to the next.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <new>
 #include <cstdio>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "cadran.h"
 #include "heap_counter.h"
-#include "heurmots.h"
+#include "long_run.h"
 #include "machine.h"
-#include "rayures.h"
-#include "segmots.h"
 #include "platforms/simulated.h"
 
 namespace {
@@ -71,59 +67,6 @@ std::string describe(int64_t hundredths) {
   return text;
 }
 
-struct Session {
-  const char* name;
-  ProgramBody body;
-  const char* program;
-  TimeOfDay start;
-  int end_day;       // 0 the start day, 1 the next
-  TimeOfDay end_at;  // the instant the program returns
-};
-
-// Names the session in failure messages.
-void PrintTo(const Session& session, std::ostream* out) { *out << session.name; }
-
-// The simulated clock moves one hundredth per wait and the time string rounds to the nearest second,
-// so the string's seconds change at every half second (hh:mm:ss.50 reads ss + 1) and a wait ends at
-// the very poll that sees the change: every end below falls on a .50. From 23:59:59.50 to midnight
-// the string reads 24:00:00; at 00:00:00.50 it reads 00:00:01 with minutes still 00, so midnight
-// brings exactly one minute change (59 to 00), and a wrong count would move the end by a minute.
-const Session sessions[] = {
-    // cadran ends at the 15th change of the minutes field, seen right after a wait.
-    // 10:20:30: the changes to minutes 21 ... 35 are the 1st to 15th; 35 shows at 10:34:59.50.
-    {"cadran_ordinary", run_cadran, "cadran", {10, 20, 30, 0}, 0, {10, 34, 59, 50}},
-    // 23:52:30: 53 ... 59 are seven changes, 24:00:00 (at 23:59:59.50) the 8th, 01 ... 07 the 9th
-    // to 15th; 07 shows at 00:06:59.50.
-    {"cadran_midnight", run_cadran, "cadran", {23, 52, 30, 0}, 1, {0, 6, 59, 50}},
-
-    // heurmots ends at the end of its 16th pass; undisturbed, a pass ends at each minute change.
-    // 13:07:42: the changes to 08 ... 23 end passes 1 to 16; 23 shows at 13:22:59.50.
-    {"heurmots_ordinary", run_heurmots, "heurmots", {13, 7, 42, 0}, 0, {13, 22, 59, 50}},
-    // 23:52:30: 53 ... 59 end passes 1 to 7, 24:00:00 pass 8 (at 23:59:59.50), 01 ... 08 passes 9
-    // to 16; 08 shows at 00:07:59.50.
-    {"heurmots_midnight", run_heurmots, "heurmots", {23, 52, 30, 0}, 1, {0, 7, 59, 50}},
-
-    // rayures: the first pass raises its counter to 1, each pass whose minutes units digit differs
-    // from the previous pass's adds 1, and the pass after the one that made 15 ends after its wait.
-    // 10:00:30: the passes reading 10:01:00 ... 10:14:00 make 2 ... 15; the next pass reads
-    // 10:14:01 (at 10:14:00.50) and its wait ends at 10:14:01.50.
-    {"rayures_ordinary", run_rayures, "rayures", {10, 0, 30, 0}, 0, {10, 14, 1, 50}},
-    // 23:52:30: 1 at start, 23:53:00 ... 23:59:00 make 2 ... 8, 24:00:00 makes 9, 00:01:00 ...
-    // 00:06:00 make 10 ... 15; the next pass reads 00:06:01 and its wait ends at 00:06:01.50.
-    {"rayures_midnight", run_rayures, "rayures", {23, 52, 30, 0}, 1, {0, 6, 1, 50}},
-
-    // segmots counts its first pass and each pass whose minutes digit differs from the previous
-    // pass's, and ends after the wait of the pass that makes 15.
-    // 10:00:30.20: the passes reading 10:01:00 ... 10:14:00 make 2 ... 15; the last began at
-    // 10:13:59.50 and its wait ends at 10:14:00.50.
-    {"segmots_ordinary", run_segmots, "segmots", {10, 0, 30, 20}, 0, {10, 14, 0, 50}},
-    // 23:52:30: 1 at start, 23:53 ... 23:59 make 2 ... 8, 24:00:00 makes 9, 00:01 ... 00:06 make
-    // 10 ... 15; the pass reading 00:06:00 ends its wait at 00:06:00.50.
-    {"segmots_midnight", run_segmots, "segmots", {23, 52, 30, 0}, 1, {0, 6, 0, 50}},
-};
-
-class LongRun : public ::testing::TestWithParam<Session> {};
-
 TEST_P(LongRun, EndsByItselfAtItsInstantWithNoHeapGrowth) {
   const Session& session = GetParam();
   const int64_t expected_end = on_day(session.end_day, session.end_at);
@@ -157,9 +100,6 @@ TEST_P(LongRun, EndsByItselfAtItsInstantWithNoHeapGrowth) {
               static_cast<long long>(samples[1] - before), samples.size() - 1,
               static_cast<long long>(peak_heap_bytes() - before));
 }
-
-INSTANTIATE_TEST_SUITE_P(Sessions, LongRun, ::testing::ValuesIn(sessions),
-                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 // The meter itself: a held block shows in the live count by exactly its size, over-aligned ones at
 // their alignment, and its release takes the count back to where it was.

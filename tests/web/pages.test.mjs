@@ -1,13 +1,14 @@
 // The pages in headless Chromium: each program's canvas against snapshot's frame at the same time,
-// the keys that end a program, the restart prompt, a missing data file, and the index page.
+// the keys that end a program, the restart prompt, a data file the server lacks, and the index page.
 import assert from 'node:assert/strict';
 import {mkdtempSync, copyFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {canvasIndices, compareRows, height, later, launchBrowser, nativeDriveC, newContext, openProgram,
-        servePages, snapshot, waitForCanvas, width} from './support.mjs';
+import {assertCanvasShows, assertResting, compareRows, dateAt, expectedFrame, height, later, launchBrowser,
+        listedPrograms, nativeDriveC, newContext, openProgram, pageCases, servePages, snapshot, waitForCanvas,
+        width} from './support.mjs';
 
 let browser, server, context;
 
@@ -23,58 +24,9 @@ after(async () => {
   await server?.close();
 });
 
-// The program's frame as snapshot draws it when started at `time`. The page's clock stands still
-// there, and a fifth of a second of simulated time shows the same time string as long as it does not
-// reach a half or a whole second: the times' hundredths are 00-29 or 50-79.
-function expectedFrame(program, time, keys = []) {
-  const hundredths = Number(time.slice(-2)) % 50;
-  assert.ok(hundredths < 30, `${time} is too close to the next change of the time string`);
-  return snapshot(program, {start: time, until: later(time, 20), keys}).frame;
-}
-
-async function assertCanvasShows(page, expected, what) {
-  const canvas = await waitForCanvas(page, indices => compareRows(indices, expected).count === 0);
-  const {count, firstDifference} = compareRows(canvas, expected);
-  assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(firstDifference)}`);
-}
-
-// The prompt's text cells: row 15, columns 28 to 53.
-const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
-
-// Whether the canvas is the resting screen: black but for the prompt's cells, where every character
-// but the spaces has dark grey (8) pixels and nothing else is lit.
-function isRestingScreen(indices) {
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const pixel = indices[y * width + x];
-      const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
-      if (pixel !== 0 && !(inPrompt && pixel === 8)) return false;
-    }
-  }
-  return [...prompt.text].every((character, k) => {
-    let lit = 0;
-    for (let y = prompt.top; y <= prompt.bottom; ++y) {
-      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 8;
-    }
-    return character === ' ' ? lit === 0 : lit > 0;
-  });
-}
-
-async function assertResting(page, what) {
-  const canvas = await waitForCanvas(page, isRestingScreen);
-  assert.ok(isRestingScreen(canvas), `${what}: the canvas does not show only the restart prompt`);
-}
-
-// segmots and rayures seed their random numbers from the hundredths of the start time as well.
-const programTimes = [
-  ['cadran', '10:09:07.00'],
-  ['cadran', '23:59:59.60'],
-  ['heurmots', '13:07:42.00'],
-  ['heurmots', '00:00:00.00'],
-  ['rayures', '10:00:30.61'],
-  ['segmots', '12:34:56.78'],
-  ['segmots', '07:00:00.13'],
-];
+// Programs that seed their random numbers from the time seed them from its hundredths as well.
+const programs = listedPrograms.map(({name}) => ({name, ...pageCases(name)}));
+const programTimes = programs.flatMap(({name, times}) => times.map(time => [name, time]));
 
 describe('each page shows exactly the frame snapshot draws at the same time of day', () => {
   for (const [program, time] of programTimes) {
@@ -87,14 +39,7 @@ describe('each page shows exactly the frame snapshot draws at the same time of d
 });
 
 describe('keys reach the program: its ending key ends it, a key then starts it again', () => {
-  const endings = [
-    ['heurmots', 'Escape'],
-    ['rayures', 'Escape'],
-    ['segmots', 'Escape'],
-    ['cadran', 'a'],
-    ['cadran', 'F1'],
-    ['cadran', 'Escape'],
-  ];
+  const endings = programs.flatMap(({name, endingKeys}) => endingKeys.map(key => [name, key]));
   for (const [program, key] of endings) {
     it(`${key} ends ${program}; the prompt shows; a key runs it again from the start`, async () => {
       const time = '11:22:33.14';
@@ -109,9 +54,8 @@ describe('keys reach the program: its ending key ends it, a key then starts it a
     });
   }
 
-  // Another key ends the wait early: segmots shows the next word, heurmots redraws its lines, rayures
-  // its seconds, as snapshot does for the same key.
-  for (const program of ['heurmots', 'rayures', 'segmots']) {
+  // Another key ends the wait early, and the program redraws what that key redraws in snapshot.
+  for (const program of programs.filter(({otherKeyActs}) => otherKeyActs).map(({name}) => name)) {
     it(`a key other than Esc keeps ${program} running and acts as in snapshot`, async () => {
       const time = '11:22:33.14';
       const page = await openProgram(context, program, time);
@@ -133,8 +77,8 @@ describe('an idle page', () => {
       window.timersSet = 0;
       window.setTimeout = (...args) => { ++window.timersSet; return setTimer(...args); };
     });
-    await page.goto(new URL('heurmots.html', server.url).href);
-    await waitForCanvas(page, indices => indices.some(p => p === 15));
+    await page.goto(new URL(`${programs[0].name}.html`, server.url).href);
+    await waitForCanvas(page, indices => indices.some(p => p !== 0));
     const before = await page.evaluate(() => window.timersSet);
     await page.waitForTimeout(3000);
     const woken = (await page.evaluate(() => window.timersSet)) - before;
@@ -143,56 +87,76 @@ describe('an idle page', () => {
   });
 });
 
-describe('a missing data file', () => {
-  it('shows the report line as snapshot does, asks for a key, then offers a restart', async () => {
-    const drive = mkdtempSync(path.join(tmpdir(), 'ecrans-web-drive-'));
-    try {
-      copyFileSync(path.join(nativeDriveC, '16segm.txt'), path.join(drive, '16segm.txt'));
-      const time = '09:15:00.00';
-      const simulated = snapshot('segmots', {start: time, until: later(time, 20), drive});
-      assert.equal(simulated.printed[0], `ended with status 255 at ${time}`);
-      const report = simulated.printed[1];
-      assert.match(report, /^File not found in module SEGMOTS  at address [0-9A-F]{4}:[0-9A-F]{4}$/);
+// A host that lacks a file may answer with an error, or with a page of its own and status 200: the
+// program is told the file is missing either way, as it would be on the desktop.
+describe('a data file the server has not got', () => {
+  const answers = [
+    ['a 404', {status: 404, contentType: 'text/plain', body: 'not found'}],
+    ['an HTML page with status 200', {status: 200, contentType: 'text/html; charset=utf-8', body: '<!doctype html><title>Oops</title><p>No such page'}],
+    ['a file of another type', {status: 200, contentType: 'application/json', body: '["abcd"]'}],
+  ];
+  for (const {name, missingFile} of programs.filter(({missingFile}) => missingFile)) {
+    for (const [what, answer] of answers) {
+      it(`${name}'s ${missingFile.file} answered with ${what}: the report line as snapshot shows it, a key, then a restart`,
+         async () => {
+        const drive = mkdtempSync(path.join(tmpdir(), 'ecrans-web-drive-'));
+        try {
+          const listed = listedPrograms.find(entry => entry.name === name);
+          for (const file of listed.data.filter(file => file !== missingFile.file)) {
+            copyFileSync(path.join(nativeDriveC, file), path.join(drive, file));
+          }
+          const time = missingFile.at;
+          const simulated = snapshot(name, {start: time, until: later(time, 20), drive});
+          assert.equal(simulated.printed[0], `ended with status 255 at ${time}`);
+          const report = simulated.printed[1];
+          assert.match(report, new RegExp(`^File not found in module ${name.toUpperCase()}  at address [0-9A-F]{4}:[0-9A-F]{4}$`));
 
-      const page = await context.newPage();
-      const messages = [];
-      page.on('console', message => messages.push(message.text()));
-      await page.route('**/segmots.txt', route => route.fulfill({status: 404, body: 'not found'}));
-      await page.clock.setFixedTime(new Date('2027-01-15T09:15:00Z'));
-      await page.goto(new URL('segmots.html', server.url).href);
+          const page = await context.newPage();
+          const messages = [];
+          page.on('console', message => messages.push(message.text()));
+          await page.route(`**/${missingFile.file}`, route => route.fulfill(answer));
+          await page.clock.setFixedTime(dateAt(time));
+          await page.goto(new URL(`${name}.html`, server.url).href);
 
-      // The loading line and the report are the simulated frame's lit rows; on the page a blank row
-      // and "Hit any key to return to system" follow them.
-      let lastLit = height - 1;
-      while (lastLit > 0 && simulated.frame.subarray(lastLit * width, (lastLit + 1) * width).every(p => p === 0)) --lastLit;
-      const reportBottom = (Math.floor(lastLit / 16) + 1) * 16 - 1;
-      const hitAnyKey = {top: reportBottom + 17, bottom: reportBottom + 32};
-      const shown = await waitForCanvas(page, indices => compareRows(indices, simulated.frame, 0, reportBottom).count === 0 &&
-                                                         indices.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15));
-      const {count} = compareRows(shown, simulated.frame, 0, reportBottom);
-      assert.equal(count, 0, 'the rows down to the report line differ from the simulated frame');
-      assert.ok(shown.subarray((reportBottom + 1) * width, hitAnyKey.top * width).every(p => p === 0), 'the row after the report is blank');
-      assert.ok(shown.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15), 'no "Hit any key" line');
-      assert.ok(messages.includes(report), `the console has not the report line: ${JSON.stringify(messages)}`);
+          // The loading line and the report are the simulated frame's lit rows; on the page a blank row
+          // and "Hit any key to return to system" follow them.
+          let lastLit = height - 1;
+          while (lastLit > 0 && simulated.frame.subarray(lastLit * width, (lastLit + 1) * width).every(p => p === 0)) --lastLit;
+          const reportBottom = (Math.floor(lastLit / 16) + 1) * 16 - 1;
+          const hitAnyKey = {top: reportBottom + 17, bottom: reportBottom + 32};
+          const shown = await waitForCanvas(page, indices => compareRows(indices, simulated.frame, 0, reportBottom).count === 0 &&
+                                                             indices.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15));
+          const {count} = compareRows(shown, simulated.frame, 0, reportBottom);
+          assert.equal(count, 0, 'the rows down to the report line differ from the simulated frame');
+          assert.ok(shown.subarray((reportBottom + 1) * width, hitAnyKey.top * width).every(p => p === 0), 'the row after the report is blank');
+          assert.ok(shown.subarray(hitAnyKey.top * width, (hitAnyKey.bottom + 1) * width).some(p => p === 15), 'no "Hit any key" line');
+          assert.ok(messages.includes(report), `the console has not the report line: ${JSON.stringify(messages)}`);
 
-      await page.keyboard.press('Space');
-      await assertResting(page, 'after the key that answers the report');
-      await page.close();
-    } finally {
-      rmSync(drive, {recursive: true, force: true});
+          await page.keyboard.press('Space');
+          await assertResting(page, 'after the key that answers the report');
+          await page.close();
+        } finally {
+          rmSync(drive, {recursive: true, force: true});
+        }
+      });
     }
-  });
+  }
 });
 
 describe('the index page', () => {
-  it('shows the four pictures and links to the four pages, all found beneath its folder', async () => {
+  it('shows every program\'s picture and links to every page, all found beneath its folder', async () => {
     const page = await context.newPage();
     const failed = [];
     page.on('response', response => { if (!response.ok()) failed.push(response.url()); });
     await page.goto(server.url);
     await page.waitForFunction(() => [...document.images].every(image => image.complete));
     const pictures = await page.$$eval('img', images => images.map(image => [image.getAttribute('src'), image.naturalWidth, image.naturalHeight]));
-    assert.deepEqual(pictures, ['cadran', 'heurmots', 'rayures', 'segmots'].map(name => [`${name}.png`, 640, 480]));
+    assert.deepEqual(pictures, listedPrograms.map(({name}) => [`${name}.png`, 640, 480]));
+    // Each picture keeps its 4:3 shape at the width of its column (within a pixel of rounding).
+    const boxes = await page.$$eval('img', images => images.map(image => [image.clientWidth, image.clientHeight]));
+    for (const [shownWidth, shownHeight] of boxes) {
+      assert.ok(Math.abs(shownWidth * 3 / 4 - shownHeight) <= 1, `a picture shown ${shownWidth} x ${shownHeight}`);
+    }
     const links = await page.$$eval('a', anchors => anchors.map(anchor => anchor.href));
     for (const link of links) {
       assert.ok(link.startsWith(server.url), `${link} leaves the folder`);

@@ -1,4 +1,5 @@
 // What the browser tests share: the browser, the served pages, snapshot's pictures and the canvas.
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -16,6 +17,25 @@ const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '.
 export const site = path.join(repository, 'build-web/site');
 export const snapshotTool = path.join(repository, 'build/snapshot/snapshot');
 export const nativeDriveC = path.join(repository, 'build/share/ecrans');
+
+// The programs of the pages, as the web build lists them in the site: each one's name, title, data
+// files and picture times, in the list's order.
+export const listedPrograms = JSON.parse(readFileSync(path.join(site, 'programs.json'), 'utf8'));
+
+// What a program's folder says its page must do (tests/page_cases.json, optional): the times at which
+// the canvas must be snapshot's frame (by default its picture's start), the keys that end it, whether
+// another key acts as in snapshot, and a data file whose absence the page must report.
+export function pageCases(program) {
+  const file = path.join(repository, program, 'tests/page_cases.json');
+  let cases = {};
+  try {
+    cases = JSON.parse(readFileSync(file, 'utf8'));
+  } catch (error) {
+    if (error.code !== 'ENOENT') throw error;
+  }
+  const listed = listedPrograms.find(entry => entry.name === program);
+  return {times: [listed.picture[0]], endingKeys: [], otherKeyActs: false, missingFile: null, ...cases};
+}
 
 export const width = 640;
 export const height = 480;
@@ -75,11 +95,12 @@ export function later(time, hundredths) {
          two(Math.floor(date.getUTCMilliseconds() / 10));
 }
 
-// Opens a program's page with the page's clock standing still at `time`.
-export async function openProgram(context, program, time) {
+// Opens a program's page, with the query of its address (such as '?loop'), with the page's clock
+// standing still at `time`.
+export async function openProgram(context, program, time, query = '') {
   const page = await context.newPage();
   await page.clock.setFixedTime(dateAt(time));
-  await page.goto(new URL(`${program}.html`, context.pagesUrl).href);
+  await page.goto(new URL(`${program}.html${query}`, context.pagesUrl).href);
   return page;
 }
 
@@ -171,4 +192,46 @@ export async function waitForCanvas(page, accepts, timeoutMs = 15000) {
     if (accepts(indices) || Date.now() > end) return indices;
     await new Promise(resolve => setTimeout(resolve, 50));
   }
+}
+
+// The program's frame as snapshot draws it when started at `time`. The page's clock stands still
+// there, and a fifth of a second of simulated time shows the same time string as long as it does not
+// reach a half or a whole second: the times' hundredths are 00-29 or 50-79.
+export function expectedFrame(program, time, keys = []) {
+  const hundredths = Number(time.slice(-2)) % 50;
+  assert.ok(hundredths < 30, `${time} is too close to the next change of the time string`);
+  return snapshot(program, {start: time, until: later(time, 20), keys}).frame;
+}
+
+export async function assertCanvasShows(page, expected, what) {
+  const canvas = await waitForCanvas(page, indices => compareRows(indices, expected).count === 0);
+  const {count, firstDifference} = compareRows(canvas, expected);
+  assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(firstDifference)}`);
+}
+
+// The prompt's text cells: row 15, columns 28 to 53.
+export const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
+
+// Whether the canvas is the resting screen: black but for the prompt's cells, where every character
+// but the spaces has light grey (7) pixels and nothing else is lit.
+export function isRestingScreen(indices) {
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const pixel = indices[y * width + x];
+      const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
+      if (pixel !== 0 && !(inPrompt && pixel === 7)) return false;
+    }
+  }
+  return [...prompt.text].every((character, k) => {
+    let lit = 0;
+    for (let y = prompt.top; y <= prompt.bottom; ++y) {
+      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 7;
+    }
+    return character === ' ' ? lit === 0 : lit > 0;
+  });
+}
+
+export async function assertResting(page, what) {
+  const canvas = await waitForCanvas(page, isRestingScreen);
+  assert.ok(isRestingScreen(canvas), `${what}: the canvas does not show only the restart prompt`);
 }

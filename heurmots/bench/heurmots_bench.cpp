@@ -28,9 +28,9 @@ void BM_HeurmotsSecondsLines(benchmark::State& state) {
   int s = 0;
   for (auto _ : state) {
     s = (s + 1) % 60;
-    fill_box(m->machine.screen, Point{400, 250}, Point{630, 320}, 0);
-    draw_mask_text(m->machine, lower_case(number_word(static_cast<float>(s))), 400, 250, 15, 1);
-    draw_mask_text(m->machine, s < 2 ? "seconde" : "secondes", 400, 280, 15, 1);
+    fill_box(m->machine.screen, Point{400, 250}, Point{630, 320}, colour::black);
+    draw_mask_text(m->machine, lower_case(number_word(static_cast<float>(s))), 400, 250, colour::white, 1);
+    draw_mask_text(m->machine, s < 2 ? "seconde" : "secondes", 400, 280, colour::white, 1);
     benchmark::DoNotOptimize(m->machine.screen.frame.pixels.data());
   }
 }
@@ -43,15 +43,15 @@ void BM_HeurmotsMinuteRedraw(benchmark::State& state) {
   Screen& screen = m->machine.screen;
   float h = 10, minute = 0;
   for (auto _ : state) {
-    paint_tallies(screen, h, minute, 0);
+    paint_tallies(screen, h, minute, colour::black);
     minute = minute == 59 ? 0 : minute + 1;
     if (minute == 0) h = h == 10 ? 12 : 10;
-    fill_box(screen, Point{400, 120}, Point{630, 250}, 0);
-    draw_mask_text(m->machine, number_word(h), 400, 130, 15, 1);
-    draw_mask_text(m->machine, h < 2 ? "heure" : "heures", 400, 160, 15, 1);
-    draw_mask_text(m->machine, lower_case(number_word(minute)), 400, 190, 15, 1);
-    draw_mask_text(m->machine, minute < 2 ? "minute" : "minutes", 400, 220, 15, 1);
-    paint_tallies(screen, h, minute, 15);
+    fill_box(screen, Point{400, 120}, Point{630, 250}, colour::black);
+    draw_mask_text(m->machine, number_word(h), 400, 130, colour::white, 1);
+    draw_mask_text(m->machine, h < 2 ? "heure" : "heures", 400, 160, colour::white, 1);
+    draw_mask_text(m->machine, lower_case(number_word(minute)), 400, 190, colour::white, 1);
+    draw_mask_text(m->machine, minute < 2 ? "minute" : "minutes", 400, 220, colour::white, 1);
+    paint_tallies(screen, h, minute, colour::white);
     benchmark::DoNotOptimize(screen.frame.pixels.data());
   }
 }

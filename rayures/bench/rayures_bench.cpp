@@ -17,8 +17,8 @@ void BM_RayuresSecondsUnitsPass(benchmark::State& state) {
   int64_t n = 0;
   for (auto _ : state) {
     const std::string digit = digit_of(n++);
-    fill_box(m.machine.screen, Point{415, 435}, Point{450, 470}, 0);
-    draw_mask_text(m.machine, digit, 425, 435, 15, 1);
+    fill_box(m.machine.screen, Point{415, 435}, Point{450, 470}, colour::black);
+    draw_mask_text(m.machine, digit, 425, 435, colour::white, 1);
     draw_digit_bars(m.machine.screen, 415, digit);
     benchmark::DoNotOptimize(m.machine.screen.frame.pixels.data());
   }
@@ -33,15 +33,15 @@ void BM_RayuresMinuteRedraw(benchmark::State& state) {
   for (auto _ : state) {
     const std::string units = digit_of(n), tens = digit_of(n / 10 % 6);
     ++n;
-    fill_box(screen, Point{285, 435}, Point{355, 470}, 0);
-    draw_mask_text(m.machine, tens, 295, 435, 15, 1);
+    fill_box(screen, Point{285, 435}, Point{355, 470}, colour::black);
+    draw_mask_text(m.machine, tens, 295, 435, colour::white, 1);
     draw_digit_bars(screen, 285, tens);
-    draw_mask_text(m.machine, units, 330, 435, 15, 1);
+    draw_mask_text(m.machine, units, 330, 435, colour::white, 1);
     draw_digit_bars(screen, 320, units);
-    fill_box(screen, Point{190, 435}, Point{260, 470}, 0);
-    draw_mask_text(m.machine, units, 235, 435, 15, 1);
+    fill_box(screen, Point{190, 435}, Point{260, 470}, colour::black);
+    draw_mask_text(m.machine, units, 235, 435, colour::white, 1);
     draw_digit_bars(screen, 225, units);
-    draw_mask_text(m.machine, tens, 200, 435, 15, 1);
+    draw_mask_text(m.machine, tens, 200, 435, colour::white, 1);
     draw_digit_bars(screen, 190, tens);
     benchmark::DoNotOptimize(screen.frame.pixels.data());
   }

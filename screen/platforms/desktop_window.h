@@ -1,0 +1,11 @@
+// The desktop window platform: the program's own window on X11 or Wayland.
+#pragma once
+
+#include <memory>
+
+#include "window_platform.h"
+
+// A new desktop window platform (not yet open) showing the icon. When it opens, it opens its own
+// window after ECRANS_SCALE and ECRANS_FULLSCREEN; Failure for a refused setting, and "No display could
+// be opened (...)".
+std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice);

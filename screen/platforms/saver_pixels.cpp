@@ -1,0 +1,161 @@
+// The frame as the pixels of a window's image: placement, colour bytes, scaled and shrunk rows, changed spans.
+#include "saver_pixels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int band_rows = 16;  // the frame rows of one band of a present
+
+unsigned long channel_pixel(uint8_t channel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long largest = mask >> shift;
+  return ((channel * largest + 127) / 255) << shift;
+}
+
+uint8_t* image_at(const PixelImage& image, int x, int y) {
+  return image.data + static_cast<size_t>(y) * image.bytes_per_line + static_cast<size_t>(x) * image.bytes_per_pixel;
+}
+
+void fill_black(const PixelImage& image, const ColourBytes& colours) {
+  for (int y = 0; y < image.height; ++y) {
+    uint8_t* out = image_at(image, 0, y);
+    for (int x = 0; x < image.width; ++x, out += image.bytes_per_pixel) {
+      std::memcpy(out, colours[0].data(), image.bytes_per_pixel);
+    }
+  }
+}
+
+// Of every frame row and column, keeps those that fall on a window pixel, evenly spread.
+void convert_shrunk(const Frame& frame, const PixelImage& image, const Placement& place, const ColourBytes& colours) {
+  for (int y = 0; y < place.shrunk_height; ++y) {
+    const uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame_height / place.shrunk_height) * frame_width];
+    uint8_t* out = image_at(image, place.x, place.y + y);
+    for (int x = 0; x < place.shrunk_width; ++x, out += image.bytes_per_pixel) {
+      std::memcpy(out, colours[in[x * frame_width / place.shrunk_width] & 15].data(), image.bytes_per_pixel);
+    }
+  }
+}
+
+// Writes `count` frame pixels, each as `scale` image pixels of `Bytes` bytes; the colours are copied
+// first, as every byte store could otherwise change them and force a reload. The usual scale 2 has
+// its own loop of fixed-size copies.
+template <int Bytes>
+void scale_row(const uint8_t* in, int count, int scale, const ColourBytes& shared_colours, uint8_t* out) {
+  const ColourBytes colours = shared_colours;
+  if (scale == 2) {
+    for (int x = 0; x < count; ++x, out += 2 * Bytes) {
+      const uint8_t* colour = colours[in[x] & 15].data();
+      std::memcpy(out, colour, Bytes);
+      std::memcpy(out + Bytes, colour, Bytes);
+    }
+    return;
+  }
+  for (int x = 0; x < count; ++x) {
+    const uint8_t* colour = colours[in[x] & 15].data();
+    for (int copy = 0; copy < scale; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
+  }
+}
+
+// Writes frame pixels first..last of row y, each a square of scale x scale image pixels.
+void convert_row(const Frame& frame, int first, int last, int y, const PixelImage& image, const Placement& place,
+                 const ColourBytes& colours) {
+  uint8_t* const start = image_at(image, place.x + first * place.scale, place.y + y * place.scale);
+  const uint8_t* in = &frame.pixels[y * frame_width + first];
+  const int count = last - first + 1;
+  switch (image.bytes_per_pixel) {
+    case 4: scale_row<4>(in, count, place.scale, colours, start); break;
+    case 3: scale_row<3>(in, count, place.scale, colours, start); break;
+    case 2: scale_row<2>(in, count, place.scale, colours, start); break;
+    default: scale_row<1>(in, count, place.scale, colours, start); break;
+  }
+  const size_t row_bytes = static_cast<size_t>(count) * place.scale * image.bytes_per_pixel;
+  for (int copy = 1; copy < place.scale; ++copy) std::memcpy(start + copy * image.bytes_per_line, start, row_bytes);
+}
+
+// Whether row y of the frame differs from the shown frame, and if so its first and last changed columns.
+bool changed_span(const Frame& frame, const Frame& shown, int y, int& first, int& last) {
+  const uint8_t* now = &frame.pixels[y * frame_width];
+  const uint8_t* before = &shown.pixels[y * frame_width];
+  if (std::memcmp(now, before, frame_width) == 0) return false;
+  // Eight pixels at a time, then one at a time; the row width is a multiple of eight.
+  const auto eight_equal = [&](int x) {
+    uint64_t a, b;
+    std::memcpy(&a, now + x, 8);
+    std::memcpy(&b, before + x, 8);
+    return a == b;
+  };
+  first = 0;
+  while (eight_equal(first)) first += 8;
+  while (now[first] == before[first]) ++first;
+  last = frame_width - 8;
+  while (eight_equal(last)) last -= 8;
+  last += 7;
+  while (now[last] == before[last]) --last;
+  return true;
+}
+
+}  // namespace
+
+Placement place_picture(int width, int height) {
+  Placement place;
+  if (width < frame_width || height < frame_height) {
+    place.shrunk_width = std::max(1, std::min(width, height * frame_width / frame_height));
+    place.shrunk_height = std::clamp(place.shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
+    place.x = (width - place.shrunk_width) / 2;
+    place.y = (height - place.shrunk_height) / 2;
+    return place;
+  }
+  place.scale = std::min(width / frame_width, height / frame_height);
+  place.x = (width - frame_width * place.scale) / 2;
+  place.y = (height - frame_height * place.scale) / 2;
+  return place;
+}
+
+unsigned long true_colour_pixel(uint8_t red, uint8_t green, uint8_t blue, unsigned long red_mask,
+                                unsigned long green_mask, unsigned long blue_mask) {
+  return channel_pixel(red, red_mask) | channel_pixel(green, green_mask) | channel_pixel(blue, blue_mask);
+}
+
+ColourBytes colour_bytes(const std::array<unsigned long, 16>& pixel_values, int bytes_per_pixel, bool lowest_first) {
+  ColourBytes bytes{};
+  for (size_t i = 0; i < pixel_values.size(); ++i) {
+    for (int b = 0; b < bytes_per_pixel; ++b) {
+      const int shift = 8 * (lowest_first ? b : bytes_per_pixel - 1 - b);
+      bytes[i][b] = static_cast<uint8_t>(pixel_values[i] >> shift);
+    }
+  }
+  return bytes;
+}
+
+std::vector<Box> convert_changes(const Frame& frame, Frame& shown, const PixelImage& image, const Placement& place,
+                                 const ColourBytes& colours, bool everything) {
+  if (everything) fill_black(image, colours);
+  const std::vector<Box> whole{{0, 0, image.width, image.height}};
+  if (place.shrunk_width != 0) {
+    if (!everything && frame.pixels == shown.pixels) return {};
+    shown = frame;
+    convert_shrunk(frame, image, place, colours);
+    return everything ? whole : std::vector<Box>{{place.x, place.y, place.shrunk_width, place.shrunk_height}};
+  }
+  std::vector<Box> boxes;
+  for (int band = 0; band < frame_height; band += band_rows) {
+    int left = frame_width, right = -1, top = -1, bottom = -1;
+    for (int y = band; y < band + band_rows; ++y) {
+      int first = 0, last = frame_width - 1;
+      if (!everything && !changed_span(frame, shown, y, first, last)) continue;
+      std::memcpy(&shown.pixels[y * frame_width + first], &frame.pixels[y * frame_width + first], last - first + 1);
+      convert_row(frame, first, last, y, image, place, colours);
+      left = std::min(left, first), right = std::max(right, last);
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    if (top < 0) continue;
+    boxes.push_back({place.x + left * place.scale, place.y + top * place.scale, (right - left + 1) * place.scale,
+                     (bottom - top + 1) * place.scale});
+  }
+  return everything ? whole : boxes;
+}

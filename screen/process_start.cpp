@@ -1,0 +1,52 @@
+// The standard descriptors held open, SIGPIPE ignored, and SIGTERM and SIGINT ending the process.
+#include "process_start.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <initializer_list>
+
+namespace {
+
+// The status the ending signals give. A signal handler can only reach process-wide state, and this
+// is the one such value: written by the run, read by the handler.
+volatile sig_atomic_t ending_status = 0;
+
+void end_now(int) { _exit(ending_status); }
+
+bool is_closed(int descriptor) { return fcntl(descriptor, F_GETFD) == -1 && errno == EBADF; }
+
+// Opens a placeholder on the lowest free descriptor number: the caller asks for the closed standard
+// ones in order, so the number taken is the one asked for.
+void hold_open() {
+  if (open("/dev/null", O_RDWR | O_NOCTTY) < 0) open("/", O_PATH | O_DIRECTORY);
+}
+
+}  // namespace
+
+ClosedStreams prepare_standard_streams() {
+  ClosedStreams closed;
+  closed.input = is_closed(STDIN_FILENO);
+  if (closed.input) hold_open();
+  closed.output = is_closed(STDOUT_FILENO);
+  if (closed.output) hold_open();
+  closed.error = is_closed(STDERR_FILENO);
+  if (closed.error) hold_open();
+  signal(SIGPIPE, SIG_IGN);
+  return closed;
+}
+
+void end_on_termination_signals() {
+  for (const int number : {SIGTERM, SIGINT}) {
+    struct sigaction inherited {};
+    if (sigaction(number, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN) continue;
+    struct sigaction ending {};
+    ending.sa_handler = end_now;
+    sigemptyset(&ending.sa_mask);
+    sigaction(number, &ending, nullptr);
+  }
+}
+
+void set_ending_status(int status) { ending_status = status; }

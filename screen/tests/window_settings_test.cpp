@@ -1,0 +1,128 @@
+// The window's settings and arguments: every accepted and refused spelling, and the screen saver's window.
+#include "window_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string scale_range = "ECRANS_SCALE must be a whole number from 1 to 2";
+const std::string scale_too_large = scale_range + ": a larger window does not fit the display of 1280 x 1024 pixels";
+const std::string fullscreen_words = "ECRANS_FULLSCREEN must be 1, true, yes or on, or 0, false, no or off";
+const std::string not_a_window = "A screen saver's window must be given by its number";
+const std::string window_range = "A screen saver's window number must be from 1 to 4294967295 (0xFFFFFFFF)";
+const std::string only_arguments = "The only arguments are -root or -window-id ID, given by a screen saver";
+
+struct ScaleCase {
+  const char* text;
+  int scale;
+  std::string refusal;
+};
+
+TEST(ScaleSetting, OnTheDisplayOf1280x1024EachSpellingIsTakenOrRefused) {
+  const std::vector<ScaleCase> cases = {
+      {nullptr, 0, ""}, {"", 0, ""}, {"1", 1, ""}, {"2", 2, ""},
+      {"abc", 0, scale_range}, {"0", 0, scale_range}, {"-1", 0, scale_range}, {" 1", 0, scale_range},
+      {"1 ", 0, scale_range}, {"+1", 0, scale_range}, {"01", 0, scale_range}, {"1.0", 0, scale_range},
+      {"0x1", 0, scale_range}, {"00", 0, scale_range}, {"3", 0, scale_too_large},
+      {"4294967297", 0, scale_too_large}, {"99999999999999999999999", 0, scale_too_large},
+  };
+  for (const ScaleCase& c : cases) {
+    const Parsed<int> got = read_scale_setting(c.text, 1280, 1024);
+    EXPECT_EQ(got.value, c.scale) << (c.text ? c.text : "(unset)");
+    EXPECT_EQ(got.refusal, c.refusal) << (c.text ? c.text : "(unset)");
+  }
+}
+
+TEST(ScaleSetting, TheLargestScaleIsTheOneWhoseWindowTheDisplayHolds) {
+  EXPECT_EQ(read_scale_setting("1", 800, 600).refusal, "");
+  EXPECT_EQ(read_scale_setting("2", 800, 600).refusal,
+            "ECRANS_SCALE must be a whole number from 1 to 1: a larger window does not fit the display of 800 x 600 pixels");
+  EXPECT_EQ(read_scale_setting("3", 1920, 1440).value, 3);
+  // A display smaller than the frame still offers scale 1.
+  EXPECT_EQ(read_scale_setting("1", 320, 200).value, 1);
+}
+
+TEST(FullscreenSetting, EachSpellingIsTakenOrRefused) {
+  for (const char* on : {"1", "true", "yes", "on", "TRUE", "Yes", "oN"}) {
+    EXPECT_EQ(read_fullscreen_setting(on).value, true) << on;
+    EXPECT_EQ(read_fullscreen_setting(on).refusal, "") << on;
+  }
+  for (const char* off : {"0", "false", "no", "off", "OFF", "No", "", static_cast<const char*>(nullptr)}) {
+    EXPECT_EQ(read_fullscreen_setting(off).value, false) << (off ? off : "(unset)");
+    EXPECT_EQ(read_fullscreen_setting(off).refusal, "") << (off ? off : "(unset)");
+  }
+  for (const char* refused : {"maybe", " 1", "1 ", "2", "y", "onn", "tru", "01", "+1", "true\n"}) {
+    EXPECT_EQ(read_fullscreen_setting(refused).refusal, fullscreen_words) << refused;
+  }
+}
+
+TEST(WindowNumber, DecimalAndHexFrom1To32BitsAreTaken) {
+  const std::vector<std::pair<const char*, unsigned long>> taken = {
+      {"1", 1}, {"12345", 12345}, {"4294967295", 4294967295UL}, {"0xFFFFFFFF", 4294967295UL},
+      {"0X1a", 26}, {"0x00400007", 0x400007}, {"0x400000", 0x400000},
+  };
+  for (const auto& [text, number] : taken) {
+    EXPECT_EQ(read_window_number(text).value, number) << text;
+    EXPECT_EQ(read_window_number(text).refusal, "") << text;
+  }
+  for (const char* text : {"", "-1", " 5", "5 ", "+5", "root", "0x", "0xg", "012", "1e3", "0x-1", "x10"}) {
+    EXPECT_EQ(read_window_number(text).refusal, not_a_window) << text;
+  }
+  for (const char* text : {"0", "0x0", "4294967296", "0x100000000", "0x1FFFFFFFF", "99999999999999999999",
+                           "0xFFFFFFFFFFFFFFFFFF"}) {
+    EXPECT_EQ(read_window_number(text).refusal, window_range) << text;
+  }
+}
+
+struct ChoiceCase {
+  std::vector<std::string> arguments;
+  const char* xscreensaver_window;
+  std::string platform;  // empty: refused
+  unsigned long window;
+  std::string refusal;
+};
+
+TEST(ChooseWindow, ArgumentsAndTheScreenSaversVariableChooseTheWindow) {
+  const std::vector<ChoiceCase> cases = {
+      {{}, nullptr, "desktop", 0, ""},
+      {{}, "", "desktop", 0, ""},
+      {{}, "0x400007", "saver", 0x400007, ""},
+      {{"-root"}, nullptr, "saver", 0, ""},
+      {{"--root"}, "123", "saver", 123, ""},
+      {{"-window-id", "0x10"}, nullptr, "saver", 16, ""},
+      {{"--window-id", "16"}, "99", "saver", 16, ""},
+      {{"-window-id", "5"}, "garbage", "saver", 5, ""},
+      {{"--root", "--window-id", "0x10"}, nullptr, "saver", 16, ""},
+      {{"-root", "-window-id", "0x10"}, "77", "saver", 16, ""},
+      {{"-window-id", "0x10", "-root"}, nullptr, "saver", 16, ""},
+      {{"-root", "-root"}, nullptr, "", 0, only_arguments},
+      {{"-window-id"}, nullptr, "", 0, only_arguments},
+      {{"--help"}, nullptr, "", 0, only_arguments},
+      {{"root"}, nullptr, "", 0, only_arguments},
+      {{"---root"}, nullptr, "", 0, only_arguments},
+      {{"-root", "extra"}, nullptr, "", 0, only_arguments},
+      {{"-window-id", "1", "-window-id", "2"}, nullptr, "", 0, only_arguments},
+      {{"-window-id", "-1"}, nullptr, "", 0, not_a_window},
+      {{"-window-id", ""}, nullptr, "", 0, not_a_window},
+      {{"-window-id", "99999999999999999999"}, nullptr, "", 0, window_range},
+      {{}, "-1", "", 0, not_a_window},
+      {{}, " 5", "", 0, not_a_window},
+      {{"-root"}, "0x1FFFFFFFF", "", 0, window_range},
+  };
+  for (const ChoiceCase& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
+    shown += c.xscreensaver_window ? std::string(" XSCREENSAVER_WINDOW=") + c.xscreensaver_window : "";
+    const Parsed<WindowChoice> got = choose_window(c.arguments, c.xscreensaver_window);
+    EXPECT_EQ(got.refusal, c.refusal) << shown;
+    if (c.refusal.empty()) {
+      EXPECT_EQ(got.value.platform, c.platform) << shown;
+      EXPECT_EQ(got.value.window, c.window) << shown;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// A page inside another: the focus moves in and out with Tab and Shift+Tab, and the pages run under
+// a strict Content-Security-Policy.
+import assert from 'node:assert/strict';
+import {after, before, describe, it} from 'node:test';
+
+import {assertCanvasShows, assertResting, expectedFrame, launchBrowser, newContext, servePages} from './support.mjs';
+
+let browser, server, context;
+
+before(async () => {
+  server = await servePages();
+  browser = await launchBrowser();
+  context = await newContext(browser);
+  context.pagesUrl = server.url;
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The README's example between two links, as a page of the site embedding the program.
+const hostPage = `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>host</title></head><body>
+<a id="before" href="#before">before</a>
+<iframe src="heurmots.html" width="640" height="480" title="heurmots" style="border: 0"></iframe>
+<a id="after" href="#after">after</a>
+</body></html>`;
+
+describe('an embedded page', () => {
+  it('takes the focus with Tab, takes keys, and gives the focus back with Tab and Shift+Tab', async () => {
+    const time = '11:22:33.14';
+    const page = await context.newPage();
+    await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
+    await page.goto(new URL('host.html', server.url).href);
+    const frame = page.frame({url: /heurmots\.html$/});
+    await assertCanvasShows(frame, expectedFrame('heurmots', time), 'in the frame');
+
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    await page.focus('#before');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'IFRAME', 'Tab from the first link');
+    assert.equal(await frame.evaluate(() => document.activeElement.id), 'screen', 'the canvas has not the focus');
+    await page.keyboard.press('Escape');
+    await assertResting(frame, 'after Esc in the frame');
+
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'after', 'Tab from the frame');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'IFRAME', 'Shift+Tab from the last link');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'before', 'Shift+Tab from the frame');
+    // The Tabs went to the browser, not to the resting program: it still waits for its key.
+    await assertResting(frame, 'after the Tabs');
+    await page.close();
+  });
+
+  it('takes the focus with a first click, which does not end the program; the next click is Esc', async () => {
+    const time = '11:22:33.14';
+    const page = await context.newPage();
+    await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
+    await page.goto(new URL('host.html', server.url).href);
+    const frame = page.frame({url: /heurmots\.html$/});
+    const first = expectedFrame('heurmots', time);
+    await assertCanvasShows(frame, first, 'in the frame');
+    await page.focus('#before');
+    // Every keystroke the page queues for the program is counted; the handlers of a click have run
+    // when the click returns.
+    await frame.evaluate(() => {
+      const keys = Module.ecrans.keys;
+      window.queued = [];
+      const push = keys.push.bind(keys);
+      keys.push = (...items) => { window.queued.push(...items.map(item => item.key)); return push(...items); };
+    });
+    const box = await page.locator('iframe').boundingBox();
+    await page.mouse.click(box.x + 320, box.y + 240);
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'IFRAME', 'the click did not focus the frame');
+    assert.deepEqual(await frame.evaluate(() => window.queued), [], 'the focusing click reached the program');
+    await assertCanvasShows(frame, first, 'after the focusing click');
+    await page.mouse.click(box.x + 320, box.y + 240);
+    await assertResting(frame, 'after the second click');
+    await page.close();
+  });
+});
+
+describe('a strict Content-Security-Policy', () => {
+  const policy = "script-src 'self' 'wasm-unsafe-eval'";
+  for (const program of ['cadran', 'segmots']) {
+    it(`${program} runs under ${policy}`, async () => {
+      const page = await context.newPage();
+      await page.addInitScript(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', event => window.violations.push(event.violatedDirective));
+      });
+      const errors = [];
+      page.on('pageerror', error => errors.push(error.message));
+      // The body comes here decoded: it is sent on as it is, without the server's encoding and length.
+      await page.route('**/*', async route => {
+        const response = await route.fetch();
+        const headers = {...response.headers(), 'content-security-policy': policy};
+        delete headers['content-encoding'];
+        delete headers['content-length'];
+        await route.fulfill({response, body: await response.body(), headers});
+      });
+      const time = '11:22:33.14';
+      await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+      await page.goto(new URL(`${program}.html`, server.url).href);
+      await assertCanvasShows(page, expectedFrame(program, time), `${program} under the policy`);
+      assert.deepEqual(await page.evaluate(() => window.violations), []);
+      assert.deepEqual(errors, []);
+      // The policy is in force: an inline script of the test's own is refused and reported.
+      await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.inlineRan = true;';
+        document.body.appendChild(script);
+      });
+      await page.waitForFunction(() => window.violations.length > 0, null, {polling: 50});
+      assert.equal(await page.evaluate(() => window.inlineRan), undefined);
+      await page.close();
+    });
+  }
+});
