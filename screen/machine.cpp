@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include "failure.h"
 #include "process_start.h"
@@ -70,24 +67,4 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
       if (!failure.detail.empty()) std::fprintf(stderr, "%s: %s\n", machine.program_name.c_str(), failure.detail.c_str());
     }
   }
-}
-
-std::filesystem::path default_drive_c() {
-  if (const char* chosen = std::getenv("ECRANS_DRIVE_C"); chosen != nullptr && *chosen != '\0') return chosen;
-#ifdef _WIN32
-  // On Windows the programs and screen savers lie in one folder with their data folder.
-  std::wstring executable(MAX_PATH, L'\0');
-  DWORD length = 0;
-  while ((length = GetModuleFileNameW(nullptr, executable.data(), static_cast<DWORD>(executable.size()))) ==
-         executable.size()) {
-    executable.resize(executable.size() * 2);
-  }
-  executable.resize(length);
-  return std::filesystem::path(executable).parent_path() / ECRANS_DATA_SUBDIR;
-#else
-  // Unreadable only without /proc; the empty path then leaves the data directory relative.
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
-#endif
 }
