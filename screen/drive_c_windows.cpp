@@ -1,10 +1,11 @@
 // Where drive C lies on Windows: the data folder in the executable's own folder.
-#include <windows.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "machine.h"
+
+// After the library's headers: <windows.h> declares a function named as the library's open file.
+#include <windows.h>
 
 std::filesystem::path default_drive_c() {
   if (const char* chosen = std::getenv("ECRANS_DRIVE_C"); chosen != nullptr && *chosen != '\0') return chosen;

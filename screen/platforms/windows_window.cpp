@@ -1,24 +1,26 @@
-// The Win32 window platform: the frame in its own window, full screen on every monitor as a screen
-// saver, or shrunk into the screen saver settings' preview; the local clock and the keys.
+// The Win32 window platform, both rows of the window platforms' table on Windows: the frame in its own
+// window (the desktop row), full screen on every monitor as a screen saver or shrunk into the screen
+// saver settings' preview (the saver row); the local clock and the keys.
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "clock.h"
+#include "desktop_window.h"
+#include "drift.h"
 #include "failure.h"
 #include "keymap.h"
-#include "sdl_window.h"
+#include "saver_window.h"
+#include "window_settings.h"
 
 namespace {
 
@@ -42,91 +44,56 @@ std::wstring wide(const std::string& text) {
   return result;
 }
 
-// How the program was started: its own window, a screen saver on every monitor (/s), the preview
-// of the screen saver settings (/p HWND), or the saver's settings (/c).
-enum class Mode { window, saver, preview, configure };
+// How the program shows itself: its own window, a screen saver on every monitor (/s), or the preview
+// of the screen saver settings (/p HWND).
+enum class Mode { window, saver, preview };
 
+// What the window platform was chosen with, read from the choice when it is made.
 struct Launch {
   Mode mode = Mode::window;
-  HWND parent = nullptr;  // the preview's window, or the settings' owner
-  bool fullscreen = false;
+  HWND parent = nullptr;           // the preview's window
+  std::optional<int> scale;        // the command line's scale, which wins over ECRANS_SCALE
+  std::optional<bool> fullscreen;  // the command line's full screen, which wins over ECRANS_FULLSCREEN
+  std::optional<int> display;      // the monitor of the own window, in the order Windows lists them
+  bool loop = false;               // the program's own end starts it again
+  bool drift = false;              // the picture walks inside its black border, a stride a minute
 };
 
-// Whether the running file is a screen saver (.scr): Windows starts one without arguments for its
-// settings.
-bool runs_as_screen_saver_file() {
-  std::array<wchar_t, MAX_PATH> name{};
-  const DWORD length = GetModuleFileNameW(nullptr, name.data(), MAX_PATH);
-  return length > 4 && length < MAX_PATH && _wcsicmp(name.data() + length - 4, L".scr") == 0;
+// The launch a window choice asks for on the desktop row (`saver_row` false) or the saver row.
+Launch launch_of(const WindowChoice& choice, bool saver_row) {
+  Launch launch;
+  if (saver_row) launch.mode = choice.window == 0 ? Mode::saver : Mode::preview;
+  if (!saver_row && choice.saver) launch.mode = Mode::saver;
+  launch.parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(choice.window));
+  launch.scale = choice.scale;
+  launch.fullscreen = choice.fullscreen;
+  launch.display = choice.display;
+  launch.loop = choice.loop;
+  launch.drift = choice.drift.value_or(launch.mode != Mode::window);
+  return launch;
 }
 
-// The window a screen saver argument names, as Windows writes it (a decimal number).
-HWND named_window(const std::string& text) {
-  char* end = nullptr;
-  const unsigned long long number = std::strtoull(text.c_str(), &end, 10);
-  const auto window = reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
-  if (text.empty() || *end != '\0' || number == 0 || !IsWindow(window)) {
-    fail("A screen saver's window must be given by its number");
-  }
-  return window;
-}
-
-// The launch the arguments ask for: nothing or --fullscreen for the program's window; /s, /p HWND
-// (also /p:HWND) or /c[:HWND], in either case and also with '-', as Windows starts a screen saver.
-// Failure for anything else.
-Launch parse_arguments(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return {runs_as_screen_saver_file() ? Mode::configure : Mode::window};
-  if (arguments.size() == 1 && arguments[0] == "--fullscreen") return {Mode::window, nullptr, true};
-  const std::string& first = arguments[0];
-  if (first.size() >= 2 && (first[0] == '/' || first[0] == '-')) {
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(first[1])));
-    std::string number = first.substr(2);
-    const bool joined = !number.empty();
-    if (joined && number[0] == ':') number.erase(0, 1);
-    if (!joined && arguments.size() == 2) number = arguments[1];
-    if (arguments.size() <= (joined ? 1u : 2u)) {
-      if (letter == 's' && first.size() == 2 && arguments.size() == 1) return {Mode::saver};
-      if (letter == 'p' && (joined ? first[2] == ':' : arguments.size() == 2)) {
-        return {Mode::preview, named_window(number)};
-      }
-      if (letter == 'c' && (!joined || first[2] == ':')) {
-        return {Mode::configure, number.empty() ? nullptr : named_window(number)};
-      }
+// The monitors' rectangles, in the order Windows lists them; the primary screen when it lists none.
+std::vector<MONITORINFO> monitors() {
+  std::vector<MONITORINFO> found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<MONITORINFO>*>(list)->push_back(info);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (found.empty()) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+      fail_no_display("the monitor cannot be read");
     }
+    found.push_back(info);
   }
-  fail("The only arguments are --fullscreen, or /s, /p HWND or /c, given to a screen saver by Windows");
-}
-
-// Whether ECRANS_FULLSCREEN asks for full screen: 1, true, yes or on (in any case) do, 0, false, no,
-// off or nothing do not; Failure for anything else.
-bool fullscreen_requested() {
-  const char* text = std::getenv("ECRANS_FULLSCREEN");
-  if (text == nullptr || *text == '\0') return false;
-  std::string word(text);
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (word == "1" || word == "true" || word == "yes" || word == "on") return true;
-  if (word == "0" || word == "false" || word == "no" || word == "off") return false;
-  fail("ECRANS_FULLSCREEN must be 1, true, yes or on, or 0, false, no or off");
-}
-
-// The largest scale at which the frame fits an area, at least 1.
-int fitting_scale(int width, int height) { return std::max(1, std::min(width / frame_width, height / frame_height)); }
-
-// The scale from ECRANS_SCALE, or 0 when it is not set; Failure for anything but a whole number from 1
-// to the largest scale whose window the display can hold.
-int requested_scale(int display_width, int display_height) {
-  const char* text = std::getenv("ECRANS_SCALE");
-  if (text == nullptr || *text == '\0') return 0;
-  const int largest = fitting_scale(display_width, display_height);
-  char* end = nullptr;
-  const long scale = std::strtol(text, &end, 10);
-  if (*end != '\0' || scale < 1 || scale > largest) {
-    const std::string message = "ECRANS_SCALE must be a whole number from 1 to " + std::to_string(largest) +
-                                ": a larger window does not fit the display of " + std::to_string(display_width) +
-                                " x " + std::to_string(display_height) + " pixels";
-    fail(message.c_str());
-  }
-  return static_cast<int>(scale);
+  return found;
 }
 
 // For tests: ECRANS_CLOCK=HH:MM:SS.CC holds the clock at that time of day, so that the picture is
@@ -186,14 +153,21 @@ struct View {
   int width = 0, height = 0;  // of its client area
   int scale = 1, offset_x = 0, offset_y = 0;
   int shrunk_width = 0, shrunk_height = 0;  // a client area smaller than the frame: the picture shrunk
+  bool drifts = false;                      // the picture walks inside its black border
 
-  // Takes the client area's new size.
-  void resize(int new_width, int new_height) {
+  // Takes the client area's new size, with a drifting picture at its place `elapsed_ms` after the
+  // windows were shown and any other centred.
+  void resize(int new_width, int new_height, int64_t elapsed_ms) {
     width = new_width;
     height = new_height;
     scale = fitting_scale(width, height);
     offset_x = (width - frame_width * scale) / 2;
     offset_y = (height - frame_height * scale) / 2;
+    if (drifts) {
+      const DriftOffset at = drift_place(elapsed_ms, width, height, frame_width * scale, frame_height * scale);
+      offset_x = at.x;
+      offset_y = at.y;
+    }
     shrunk_width = shrunk_height = 0;
     if (width < frame_width || height < frame_height) {
       shrunk_width = std::max(1, std::min(width, height * frame_width / frame_height));
@@ -234,7 +208,7 @@ struct Box {
 class Win32WindowPlatform : public WindowPlatform {
  public:
   // The icon comes from the executable's resources, made from the same picture at every size.
-  explicit Win32WindowPlatform(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+  explicit Win32WindowPlatform(const Launch& launch) : launch_(launch) {}
 
   ~Win32WindowPlatform() override {
     for (const View& view : views_) {
@@ -248,20 +222,16 @@ class Win32WindowPlatform : public WindowPlatform {
   }
 
   // Opens the program's own window, the screen saver's windows or the preview; once open, they stay
-  // for the screen saver's next run. The settings (/c) show their message and end the program.
+  // for the screen saver's next run.
   void open(std::string_view title) override {
     if (!views_.empty()) return;
-    launch_ = parse_arguments(arguments_);
     clock_ = held_clock();
     title_ = wide(std::string(title));
     // Exact pixels on a display that Windows would otherwise scale up as a bitmap.
     SetProcessDPIAware();
-    if (launch_.mode == Mode::configure) {
-      const std::wstring text = title_ + L" has nothing to set.";
-      MessageBoxW(launch_.parent, text.c_str(), title_.c_str(), MB_OK | MB_ICONINFORMATION);
-      close();
-    }
+    if (launch_.mode == Mode::preview && !IsWindow(launch_.parent)) fail("The screen saver's window does not exist");
     register_class();
+    shown_at_ = GetTickCount64();
     switch (launch_.mode) {
       case Mode::saver: open_saver_windows(); break;
       case Mode::preview: open_preview(); break;
@@ -272,7 +242,7 @@ class Win32WindowPlatform : public WindowPlatform {
   bool is_open() const override { return !views_.empty(); }
   bool is_interactive() const override { return true; }
   bool runs_again() const override {
-    return (launch_.mode == Mode::saver || launch_.mode == Mode::preview) && !closed_;
+    return (launch_.mode != Mode::window || launch_.loop) && !closed_;
   }
 
   TimeOfDay read_clock() override {
@@ -298,7 +268,7 @@ class Win32WindowPlatform : public WindowPlatform {
     if (!clock_) {
       SYSTEMTIME now;
       GetLocalTime(&now);
-      timeout = (1500 - now.wMilliseconds) % 1000;
+      timeout = 1000 - (now.wMilliseconds + 500) % 1000;  // 1 to 1000 ms
     }
     MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     dispatch_messages();
@@ -333,6 +303,7 @@ class Win32WindowPlatform : public WindowPlatform {
   // first call, everything.
   void present(const Frame& frame) override {
     if (ending_ || views_.empty()) return;
+    walk();
     const bool everything = full_present_needed_;
     full_present_needed_ = false;
     if (everything) {
@@ -378,6 +349,20 @@ class Win32WindowPlatform : public WindowPlatform {
   }
 
  private:
+  // The milliseconds since the windows were shown.
+  int64_t elapsed_ms() const { return static_cast<int64_t>(GetTickCount64() - shown_at_); }
+
+  // Moves each drifting picture that has reached its next place of the walk there: the whole window
+  // is painted anew, the picture at its new place on black.
+  void walk() {
+    for (View& view : views_) {
+      if (!view.drifts || view.window == nullptr) continue;
+      const int x = view.offset_x, y = view.offset_y;
+      view.resize(view.width, view.height, elapsed_ms());
+      if (view.offset_x != x || view.offset_y != y) full_present_needed_ = true;
+    }
+  }
+
   // The window class of every window of the program, with its icon.
   void register_class() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -413,9 +398,10 @@ class Win32WindowPlatform : public WindowPlatform {
     if (window == nullptr) fail_no_display("a window cannot be created");
     View view;
     view.window = window;
+    view.drifts = launch_.drift;
     RECT client;
     GetClientRect(window, &client);
-    view.resize(client.right, client.bottom);
+    view.resize(client.right, client.bottom, elapsed_ms());
     views_.push_back(view);
     return window;
   }
@@ -423,17 +409,32 @@ class Win32WindowPlatform : public WindowPlatform {
   // The program's own window in the work area of the primary monitor (without the task bar), at the
   // requested scale or the largest whose window fits there with its frame; or full screen.
   void open_own_window() {
-    const HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(monitor, &info)) fail_no_display("the monitor cannot be read");
+    const MONITORINFO info = own_monitor();
     const RECT& display = info.rcMonitor;
     const RECT& work = info.rcWork;
-    const int requested = requested_scale(display.right - display.left, display.bottom - display.top);
-    const bool fullscreen = launch_.fullscreen || fullscreen_requested();
-    int scale = requested;
-    for (int candidate = fitting_scale(display.right - display.left, display.bottom - display.top);
-         scale == 0 && candidate >= 1; --candidate) {
+    const int display_width = display.right - display.left, display_height = display.bottom - display.top;
+    int scale = 0;
+    if (launch_.scale) {
+      scale = *launch_.scale;
+      if (scale < 1 || scale > fitting_scale(display_width, display_height)) {
+        const std::string message = "A window at scale " + std::to_string(scale) + " does not fit the display of " +
+                                    std::to_string(display_width) + " x " + std::to_string(display_height) + " pixels";
+        fail(message.c_str());
+      }
+    } else {
+      const Parsed<int> requested = read_scale_setting(std::getenv("ECRANS_SCALE"), display_width, display_height);
+      if (!requested.refusal.empty()) fail(requested.refusal.c_str());
+      scale = requested.value;
+    }
+    bool fullscreen = false;
+    if (launch_.fullscreen) {
+      fullscreen = *launch_.fullscreen;
+    } else {
+      const Parsed<bool> requested = read_fullscreen_setting(std::getenv("ECRANS_FULLSCREEN"));
+      if (!requested.refusal.empty()) fail(requested.refusal.c_str());
+      fullscreen = requested.value;
+    }
+    for (int candidate = fitting_scale(display_width, display_height); scale == 0 && candidate >= 1; --candidate) {
       const RECT outer = window_rect(candidate);
       if ((outer.right - outer.left <= work.right - work.left && outer.bottom - outer.top <= work.bottom - work.top) ||
           candidate == 1) {
@@ -450,6 +451,26 @@ class Win32WindowPlatform : public WindowPlatform {
     SetForegroundWindow(window);
   }
 
+  // The monitor the own window opens on: the chosen one, else the primary monitor. Failure for a
+  // monitor that is not there.
+  MONITORINFO own_monitor() const {
+    if (launch_.display) {
+      const std::vector<MONITORINFO> all = monitors();
+      if (*launch_.display < 0 || static_cast<size_t>(*launch_.display) >= all.size()) {
+        const std::string message = "There is no display " + std::to_string(*launch_.display) + ": the displays are 0 to " +
+                                    std::to_string(all.size() - 1);
+        fail(message.c_str());
+      }
+      return all[static_cast<size_t>(*launch_.display)];
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+      fail_no_display("the monitor cannot be read");
+    }
+    return info;
+  }
+
   // The outer rectangle of an own window whose client area holds the frame at the scale.
   static RECT window_rect(int scale) {
     RECT rect{0, 0, frame_width * scale, frame_height * scale};
@@ -460,17 +481,10 @@ class Win32WindowPlatform : public WindowPlatform {
   // One topmost window over each monitor, so that no monitor keeps showing the desktop; each shows
   // the picture at its own scale. The pointer is hidden.
   void open_saver_windows() {
-    std::vector<RECT> monitors;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT place, LPARAM found) -> BOOL {
-          reinterpret_cast<std::vector<RECT>*>(found)->push_back(*place);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&monitors));
-    if (monitors.empty()) monitors.push_back(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     GetCursorPos(&pointer_start_);
-    for (const RECT& place : monitors) create_window(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, place, nullptr);
+    for (const MONITORINFO& monitor : monitors()) {
+      create_window(WS_EX_TOPMOST, WS_POPUP | WS_VISIBLE, monitor.rcMonitor, nullptr);
+    }
     ShowCursor(FALSE);
     SetForegroundWindow(views_.front().window);
   }
@@ -639,7 +653,7 @@ class Win32WindowPlatform : public WindowPlatform {
         return 1;  // the paint covers every pixel
       case WM_SIZE:
         if (View* view = view_of(window)) {
-          view->resize(LOWORD(detail), HIWORD(detail));
+          view->resize(LOWORD(detail), HIWORD(detail), elapsed_ms());
           InvalidateRect(window, nullptr, FALSE);
         }
         return 0;
@@ -701,8 +715,7 @@ class Win32WindowPlatform : public WindowPlatform {
     return platform->handle(window, message, parameter, detail);
   }
 
-  const std::vector<std::string> arguments_;  // the command line's, after the program's name
-  Launch launch_;
+  const Launch launch_;
   std::optional<TimeOfDay> clock_;  // the held clock of a test
   std::wstring title_;
   HICON large_icon_ = nullptr, small_icon_ = nullptr;
@@ -714,6 +727,7 @@ class Win32WindowPlatform : public WindowPlatform {
   bool closed_ = false;    // the program ends for good: no next run of a screen saver
   bool answered_ = false;  // a screen saver's input answered the report
   Frame shown_;            // the frame as last presented
+  ULONGLONG shown_at_ = 0;  // when the windows were shown, for the drifting picture's walk
   bool full_present_needed_ = true;
   std::deque<std::string> keys_;
   wchar_t high_surrogate_ = 0;  // the first half of a character past U+FFFF
@@ -721,6 +735,10 @@ class Win32WindowPlatform : public WindowPlatform {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon, std::vector<std::string> arguments) {
-  return std::make_unique<Win32WindowPlatform>(std::move(arguments));
+std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon, const WindowChoice& choice) {
+  return std::make_unique<Win32WindowPlatform>(launch_of(choice, false));
+}
+
+std::unique_ptr<WindowPlatform> make_saver_window_platform(const WindowChoice& choice) {
+  return std::make_unique<Win32WindowPlatform>(launch_of(choice, true));
 }

@@ -10,8 +10,10 @@
 #   TOOLS     the folder of the test programs window_probe.exe and preview_host.exe
 # cases:
 #   prefix                          makes PREFIX anew (the slow first start of Wine, once per run)
-#   window PROGRAM TIME KEY [ARG]   PROGRAM.exe [ARG] on the clock held at TIME shows snapshot's picture
-#                                   of TIME at its scale and has its icon, and KEY ends it with status 0
+#   window PROGRAM TIME KEY [NAME=VALUE...]
+#                                   PROGRAM.exe (with those settings in its environment) on the clock
+#                                   held at TIME shows snapshot's picture of TIME at its scale and has
+#                                   its icon, and KEY ends it with status 0
 #   alt_enter PROGRAM TIME          Alt+Enter shows PROGRAM.exe full screen and back, snapshot's picture
 #                                   each time, and is no keystroke; a space then ends it with status 0
 #   keys KEY... -- LINE...          window_probe.exe shows the 16 colours exactly; the xdotool KEYs
@@ -25,7 +27,9 @@
 #   preview PROGRAM                 PROGRAM.scr /p HWND fills the small window of preview_host.exe and
 #                                   ends with status 0 when that window closes
 #   settings PROGRAM [ARG]          PROGRAM.scr [ARG] shows a message box; Enter ends it with status 0
-#   refused PROGRAM ARG...          PROGRAM.exe ARG... says which arguments it takes and ends with 255
+#   refused FILE LINE ARG...        FILE (a .exe or .scr of the stage) with ARG... writes LINE, or with
+#                                   LINE "-" one line of its own, on standard error and ends with
+#                                   status 2 without a window
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb.sh
@@ -130,7 +134,8 @@ case $case in
   window)
     program=$1 time=$2 key=$3
     shift 3
-    ECRANS_CLOCK=$time ECRANS_SCALE=1 start "$stage/$program.exe" "$@"
+    for setting in "$@"; do export "${setting?}"; done
+    ECRANS_CLOCK=$time ECRANS_SCALE=1 start "$stage/$program.exe"
     await "a window titled $program" shown "$program"
     locate_picture
     await "snapshot's picture of $program at $time, $picture_width pixels wide" \
@@ -261,12 +266,14 @@ case $case in
     ended_with 0
     ;;
   refused)
-    program=$1
-    shift
-    start "$stage/$program.exe" "$@"
-    ended_with 255
-    grep -q '^The only arguments are --fullscreen, or /s, /p HWND or /c' "$work/errors.log" ||
-      fail "no report of the arguments on standard error"
+    file=$1 line=$2
+    shift 2
+    start "$stage/$file" "$@"
+    ended_with 2
+    mapfile -t lines < <(tr -d '\r' <"$work/errors.log")
+    ((${#lines[@]} == 1)) || fail "$((${#lines[@]})) lines on standard error instead of one: ${lines[*]}"
+    [[ $line == - || ${lines[0]} == "$line" ]] || fail "the line '${lines[0]}' instead of '$line'"
+    ! xwininfo -name "${file%.*}" >/dev/null 2>&1 || fail "a window was opened"
     ;;
   *)
     echo "unknown case $case" >&2
