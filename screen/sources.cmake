@@ -11,9 +11,11 @@ set(ECRANS_WINDOW_SOURCES run_in_window.cpp platforms/window_platforms.cpp)
 
 if(WIN32)
   # Data files beneath a held walk, drive C beside the executable, the Win32 window and screen saver
-  # (both rows), and the entry that reads the command line Windows starts a screen saver with.
+  # (both rows) with the screen saver's placement and shrinking, and the entry that reads the command
+  # line Windows starts a screen saver with.
   list(APPEND ECRANS_SCREEN_SOURCES open_beneath_windows.cpp drive_c_windows.cpp process_start_windows.cpp)
-  list(APPEND ECRANS_WINDOW_SOURCES platforms/windows_entry.cpp platforms/windows_window.cpp)
+  list(APPEND ECRANS_WINDOW_SOURCES platforms/windows_entry.cpp platforms/windows_window.cpp
+       platforms/saver_pixels.cpp)
 else()
   list(APPEND ECRANS_SCREEN_SOURCES beneath.cpp drive_c_posix.cpp process_start.cpp real_clock.cpp)
   if(EMSCRIPTEN)

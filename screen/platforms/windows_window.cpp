@@ -19,6 +19,7 @@
 #include "drift.h"
 #include "failure.h"
 #include "keymap.h"
+#include "saver_pixels.h"
 #include "saver_window.h"
 #include "window_settings.h"
 
@@ -151,29 +152,20 @@ std::optional<std::string> keystroke_of(WPARAM key) {
 struct View {
   HWND window = nullptr;
   int width = 0, height = 0;  // of its client area
-  int scale = 1, offset_x = 0, offset_y = 0;
-  int shrunk_width = 0, shrunk_height = 0;  // a client area smaller than the frame: the picture shrunk
-  bool drifts = false;                      // the picture walks inside its black border
+  Placement place;            // as in a screen saver's window on Linux: scaled, or shrunk in a small one
+  bool drifts = false;        // the picture walks inside its black border
 
   // Takes the client area's new size, with a drifting picture at its place `elapsed_ms` after the
   // windows were shown and any other centred.
   void resize(int new_width, int new_height, int64_t elapsed_ms) {
     width = new_width;
     height = new_height;
-    scale = fitting_scale(width, height);
-    offset_x = (width - frame_width * scale) / 2;
-    offset_y = (height - frame_height * scale) / 2;
-    if (drifts) {
-      const DriftOffset at = drift_place(elapsed_ms, width, height, frame_width * scale, frame_height * scale);
-      offset_x = at.x;
-      offset_y = at.y;
-    }
-    shrunk_width = shrunk_height = 0;
-    if (width < frame_width || height < frame_height) {
-      shrunk_width = std::max(1, std::min(width, height * frame_width / frame_height));
-      shrunk_height = std::clamp(shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
-      offset_x = (width - shrunk_width) / 2;
-      offset_y = (height - shrunk_height) / 2;
+    place = place_picture(width, height);
+    if (drifts && place.shrunk_width == 0) {
+      const DriftOffset at =
+          drift_place(elapsed_ms, width, height, frame_width * place.scale, frame_height * place.scale);
+      place.x = at.x;
+      place.y = at.y;
     }
   }
 };
@@ -200,8 +192,11 @@ PaletteBitmap palette_bitmap(int width, int rows) {
   return bitmap;
 }
 
+// The pixel bytes of an 8-bit bitmap in the library's palette: each colour's own index.
+const ColourBytes palette_indices = colour_bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 1, true);
+
 // A frame box to present: columns left..right, rows top..bottom.
-struct Box {
+struct FrameBox {
   int left, top, right, bottom;
 };
 
@@ -315,9 +310,9 @@ class Win32WindowPlatform : public WindowPlatform {
       }
       return;
     }
-    std::vector<Box> boxes;
+    std::vector<FrameBox> boxes;
     for (int band = 0; band < frame_height; band += band_rows) {
-      std::optional<Box> box;
+      std::optional<FrameBox> box;
       for (int y = band; y < band + band_rows; ++y) {
         const uint8_t* now = &frame.pixels[static_cast<size_t>(y) * frame_width];
         const uint8_t* before = &shown_.pixels[static_cast<size_t>(y) * frame_width];
@@ -325,7 +320,7 @@ class Win32WindowPlatform : public WindowPlatform {
         int first = 0, last = frame_width - 1;
         while (now[first] == before[first]) ++first;
         while (now[last] == before[last]) --last;
-        if (!box) box = Box{first, y, last, y};
+        if (!box) box = FrameBox{first, y, last, y};
         box->left = std::min(box->left, first);
         box->right = std::max(box->right, last);
         box->bottom = y;
@@ -338,10 +333,10 @@ class Win32WindowPlatform : public WindowPlatform {
       if (view.window == nullptr) continue;
       const HDC context = GetDC(view.window);
       if (context == nullptr) continue;
-      if (view.shrunk_width != 0) {
+      if (view.place.shrunk_width != 0) {
         draw_shrunk(view, context);
       } else {
-        for (const Box& box : boxes) draw_box(view, context, box);
+        for (const FrameBox& box : boxes) draw_box(view, context, box);
       }
       ReleaseDC(view.window, context);
     }
@@ -357,9 +352,9 @@ class Win32WindowPlatform : public WindowPlatform {
   void walk() {
     for (View& view : views_) {
       if (!view.drifts || view.window == nullptr) continue;
-      const int x = view.offset_x, y = view.offset_y;
+      const int x = view.place.x, y = view.place.y;
       view.resize(view.width, view.height, elapsed_ms());
-      if (view.offset_x != x || view.offset_y != y) full_present_needed_ = true;
+      if (view.place.x != x || view.place.y != y) full_present_needed_ = true;
     }
   }
 
@@ -547,48 +542,47 @@ class Win32WindowPlatform : public WindowPlatform {
   }
 
   // Draws frame box `box` at the view's scale and place.
-  void draw_box(const View& view, HDC context, const Box& box) const {
+  void draw_box(const View& view, HDC context, const FrameBox& box) const {
     const int rows = box.bottom - box.top + 1, columns = box.right - box.left + 1;
     const PaletteBitmap bitmap = palette_bitmap(frame_width, rows);
     SetStretchBltMode(context, COLORONCOLOR);
-    StretchDIBits(context, view.offset_x + box.left * view.scale, view.offset_y + box.top * view.scale,
-                  columns * view.scale, rows * view.scale, box.left, 0, columns, rows,
+    StretchDIBits(context, view.place.x + box.left * view.place.scale, view.place.y + box.top * view.place.scale,
+                  columns * view.place.scale, rows * view.place.scale, box.left, 0, columns, rows,
                   &shown_.pixels[static_cast<size_t>(box.top) * frame_width],
                   reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS, SRCCOPY);
   }
 
-  // Draws the frame shrunk into a view smaller than it: of every frame row and column it keeps those
-  // that fall on a window pixel, evenly spread, and drops the others.
+  // Draws the frame shrunk into a view smaller than it, as a screen saver's preview on Linux is: of
+  // every frame row and column it keeps those that fall on a window pixel, evenly spread.
   void draw_shrunk(const View& view, HDC context) const {
-    const int stride = (view.shrunk_width + 3) / 4 * 4;  // bitmap rows are whole 32-bit words
-    std::vector<uint8_t> pixels(static_cast<size_t>(stride) * view.shrunk_height);
-    for (int y = 0; y < view.shrunk_height; ++y) {
-      const uint8_t* in = &shown_.pixels[static_cast<size_t>(y * frame_height / view.shrunk_height) * frame_width];
-      for (int x = 0; x < view.shrunk_width; ++x) {
-        pixels[static_cast<size_t>(y) * stride + x] = in[x * frame_width / view.shrunk_width] & 15;
-      }
-    }
-    const PaletteBitmap bitmap = palette_bitmap(view.shrunk_width, view.shrunk_height);
-    SetDIBitsToDevice(context, view.offset_x, view.offset_y, view.shrunk_width, view.shrunk_height, 0, 0, 0,
-                      view.shrunk_height, pixels.data(), reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS);
+    const int width = view.place.shrunk_width, height = view.place.shrunk_height;
+    const int stride = (width + 3) / 4 * 4;  // bitmap rows are whole 32-bit words
+    std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height);
+    Placement at = view.place;
+    at.x = at.y = 0;
+    Frame converted;
+    convert_changes(shown_, converted, PixelImage{pixels.data(), width, height, stride, 1}, at, palette_indices, true);
+    const PaletteBitmap bitmap = palette_bitmap(width, height);
+    SetDIBitsToDevice(context, view.place.x, view.place.y, width, height, 0, 0, 0, height, pixels.data(),
+                      reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS);
   }
 
   // Paints a whole view: the picture and black around it.
   void paint(const View& view, HDC context) const {
-    const int width = view.shrunk_width != 0 ? view.shrunk_width : frame_width * view.scale;
-    const int height = view.shrunk_height != 0 ? view.shrunk_height : frame_height * view.scale;
+    const int width = view.place.shrunk_width != 0 ? view.place.shrunk_width : frame_width * view.place.scale;
+    const int height = view.place.shrunk_height != 0 ? view.place.shrunk_height : frame_height * view.place.scale;
     const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    const RECT around[] = {{0, 0, view.width, view.offset_y},
-                           {0, view.offset_y + height, view.width, view.height},
-                           {0, view.offset_y, view.offset_x, view.offset_y + height},
-                           {view.offset_x + width, view.offset_y, view.width, view.offset_y + height}};
+    const RECT around[] = {{0, 0, view.width, view.place.y},
+                           {0, view.place.y + height, view.width, view.height},
+                           {0, view.place.y, view.place.x, view.place.y + height},
+                           {view.place.x + width, view.place.y, view.width, view.place.y + height}};
     for (const RECT& rect : around) {
       if (rect.right > rect.left && rect.bottom > rect.top) FillRect(context, &rect, black);
     }
-    if (view.shrunk_width != 0) {
+    if (view.place.shrunk_width != 0) {
       draw_shrunk(view, context);
     } else {
-      draw_box(view, context, Box{0, 0, frame_width - 1, frame_height - 1});
+      draw_box(view, context, FrameBox{0, 0, frame_width - 1, frame_height - 1});
     }
   }
 
