@@ -36,10 +36,15 @@ first_frame_ms() {
     sleep 0.02
   done
   echo $(($(now_ms) - start))
-  kill "$pid" 2>/dev/null || true
+  if [[ $1 == wine ]]; then
+    # Under Wine the program is a process of its own, which the starter waits for: Esc ends every
+    # program, and the starter with it.
+    xdotool search --name "^$name\$" windowfocus 2>/dev/null || true
+    xdotool key Escape
+  else
+    kill "$pid" 2>/dev/null || true
+  fi
   wait "$pid" 2>/dev/null || true
-  # Under Wine the program itself is a process of its own beside the starter.
-  pkill -f "ecrans-windows.$name.exe" 2>/dev/null || true
   while xwininfo -name "$name" >/dev/null 2>&1; do sleep 0.05; done
 }
 
