@@ -74,7 +74,7 @@ Launch launch_of(const WindowChoice& choice, bool saver_row) {
   return launch;
 }
 
-// The monitors' rectangles, in the order Windows lists them; the primary screen when it lists none.
+// The monitors, in the order Windows lists them; the primary one alone when it lists none.
 std::vector<MONITORINFO> monitors() {
   std::vector<MONITORINFO> found;
   EnumDisplayMonitors(
@@ -255,8 +255,8 @@ class Win32WindowPlatform : public WindowPlatform {
   }
 
   // Sleeps until a message arrives or until the next x.50 s of the clock, when the time string, which
-  // rounds to the nearest second, changes (a held clock never changes: then only a message wakes it).
-  // Closing the window ends the program normally.
+  // rounds to the nearest second, changes (a held clock never changes: then only a message wakes it),
+  // or until a drifting picture's next move. Closing the window ends the program normally.
   void wait_briefly(const Frame& frame) override {
     present(frame);
     DWORD timeout = INFINITE;
@@ -265,14 +265,15 @@ class Win32WindowPlatform : public WindowPlatform {
       GetLocalTime(&now);
       timeout = 1000 - (now.wMilliseconds + 500) % 1000;  // 1 to 1000 ms
     }
-    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, nullptr, std::min(timeout, until_next_move()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     dispatch_messages();
     if (ending_) close();
-    if (full_present_needed_) present(frame);
+    refresh(frame);
   }
 
   // A short pause first, so that a key still held or repeating is not taken for the answer; closing
   // the window counts as the key. A screen saver ends on the answer, a preview only with its window.
+  // A drifting report goes on moving meanwhile.
   void wait_for_any_key(const Frame& frame) override {
     present(frame);
     const ULONGLONG pause_end = GetTickCount64() + settle_ms;
@@ -280,15 +281,15 @@ class Win32WindowPlatform : public WindowPlatform {
       MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(pause_end - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
       dispatch_messages();
       if (ending_) return;
-      if (full_present_needed_) present(frame);
+      refresh(frame);
     }
     keys_.clear();
     answered_ = false;
     while (keys_.empty() && !answered_) {
-      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      MsgWaitForMultipleObjectsEx(0, nullptr, until_next_move(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
       dispatch_messages();
       if (ending_) return;
-      if (full_present_needed_) present(frame);
+      refresh(frame);
     }
     keys_.clear();
   }
@@ -346,6 +347,20 @@ class Win32WindowPlatform : public WindowPlatform {
  private:
   // The milliseconds since the windows were shown.
   int64_t elapsed_ms() const { return static_cast<int64_t>(GetTickCount64() - shown_at_); }
+
+  // The milliseconds until a drifting picture next moves (at each whole minute since the windows
+  // were shown), or INFINITE when none drifts.
+  DWORD until_next_move() const {
+    const bool drifting = std::any_of(views_.begin(), views_.end(), [](const View& view) { return view.drifts; });
+    if (!drifting) return INFINITE;
+    return static_cast<DWORD>(drift_step_milliseconds - elapsed_ms() % drift_step_milliseconds);
+  }
+
+  // After a wait: a drifting picture moved, or the windows asked to be painted, presents everything.
+  void refresh(const Frame& frame) {
+    walk();
+    if (full_present_needed_) present(frame);
+  }
 
   // Moves each drifting picture that has reached its next place of the walk there: the whole window
   // is painted anew, the picture at its new place on black.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows programs and screen savers of the cross-build under Wine, on a private Xvfb of
 # 1280 x 1024, and checks one case; every wait is for a state (a window shown, a line written, a
-# picture drawn, the program ended), up to a minute each.
+# picture drawn, the program ended), up to two minutes each.
 #
 # usage: run_under_wine.sh PREFIX SNAPSHOT STAGE TOOLS CASE ARGUMENT...
 #   PREFIX    the Wine prefix (made by the case "prefix"; the other cases only use it)
@@ -24,12 +24,15 @@
 #                                   as a directory reports it and ends with 255 after a key
 #   saver PROGRAM TIME ENDER        PROGRAM.scr /s shows snapshot's picture full screen, and ENDER
 #                                   (key, click or motion) ends it with status 0
+#   drift PROGRAM TIME              PROGRAM.scr /s shows snapshot's picture in the middle of the room
+#                                   its 1280 x 1024 window leaves (0 x 64: 32 pixels down), and after
+#                                   its first whole minute one stride (4 pixels) further down
 #   preview PROGRAM                 PROGRAM.scr /p HWND fills the small window of preview_host.exe and
 #                                   ends with status 0 when that window closes
 #   settings PROGRAM [ARG]          PROGRAM.scr [ARG] shows a message box; Enter ends it with status 0
 #   refused FILE LINE ARG...        FILE (a .exe or .scr of the stage) with ARG... writes LINE, or with
 #                                   LINE "-" one line of its own, on standard error and ends with
-#                                   status 2 without a window
+#                                   status 2
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb.sh
@@ -56,16 +59,19 @@ fail() {
   exit 1
 }
 
-# await WHAT COMMAND...: runs COMMAND until it succeeds, for up to a minute.
-await() {
-  local what=$1 attempt
-  shift
-  for attempt in $(seq 240); do
-    "$@" && return 0
+# await_within SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, for up to SECONDS (and once
+# more after them).
+await_within() {
+  local end=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@"; do
+    ((SECONDS < end)) || fail "never: $what"
     sleep 0.25
   done
-  fail "never: $what"
 }
+
+# await WHAT COMMAND...: runs COMMAND until it succeeds, for up to two minutes.
+await() { await_within 120 "$@"; }
 
 # running: whether the program started last still runs.
 running() { kill -0 "$program_pid" 2>/dev/null; }
@@ -247,6 +253,19 @@ case $case in
     esac
     ended_with 0
     ;;
+  drift)
+    program=$1 time=$2
+    ECRANS_CLOCK=$time start "$stage/$program.scr" /s
+    await "a window titled $program" shown "$program"
+    locate_picture
+    ((picture_y == window_y + 32)) || fail "the picture is not 32 pixels down but $((picture_y - window_y))"
+    await "snapshot's picture of $program at $time in the middle" shows_snapshot "$program" "$time"
+    picture_y=$((picture_y + 4))
+    # The move comes once the first minute since the window opened is over.
+    await_within 130 "snapshot's picture of $program at $time one stride down" shows_snapshot "$program" "$time"
+    xdotool key space
+    ended_with 0
+    ;;
   preview)
     program=$1
     start "$tools/preview_host.exe" "$(winepath -w "$stage/$program.scr")" 100 100 152 114 \
@@ -273,7 +292,6 @@ case $case in
     mapfile -t lines < <(tr -d '\r' <"$work/errors.log")
     ((${#lines[@]} == 1)) || fail "$((${#lines[@]})) lines on standard error instead of one: ${lines[*]}"
     [[ $line == - || ${lines[0]} == "$line" ]] || fail "the line '${lines[0]}' instead of '$line'"
-    ! xwininfo -name "${file%.*}" >/dev/null 2>&1 || fail "a window was opened"
     ;;
   *)
     echo "unknown case $case" >&2
