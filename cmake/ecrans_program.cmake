@@ -1,6 +1,6 @@
 # ecrans_program(NAME [CLOCK] TITLE text SUMMARY text PICTURE START UNTIL SOURCES file... [DATA file...]
 #                [LINKS target...]): declares one program of ECRANS_PROGRAMS and builds it (in the web
-#                build, its page).
+#                build, its page; in the Windows build, its .exe and .scr).
 #   CLOCK    it shows the time of day (a page's text alternative then names the time too)
 #   TITLE    the caption of its picture on the index page of the web pages (French, as the programs)
 #   SUMMARY  what it shows, in a few English words, for the package's description
@@ -45,6 +45,11 @@ function(ecrans_program name)
   if(EMSCRIPTEN)
     # The web build makes the program's page instead (web/CMakeLists.txt).
     ecrans_web_page(${name})
+    return()
+  endif()
+  if(WIN32)
+    # The Windows build makes its .exe and .scr instead (windows/CMakeLists.txt).
+    ecrans_windows_program(${name})
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 arg "CLOCK" "TITLE;SUMMARY" "PICTURE;SOURCES;DATA;LINKS")

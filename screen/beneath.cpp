@@ -1,4 +1,5 @@
-// Opening beneath a directory by a walk that refuses every link (open_beneath: open_beneath_*.cpp).
+// Opening beneath a directory by a walk that refuses every link (open_beneath: open_beneath_*.cpp), and
+// the descriptor calls of POSIX systems that data files need.
 #include "beneath.h"
 
 #include <fcntl.h>
@@ -44,3 +45,13 @@ int open_refusing_links(int directory, const char* relative, int flags, mode_t m
     rest = rest.substr(separator + 1);
   }
 }
+
+int open_directory(const std::filesystem::path& directory) {
+  return open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+ssize_t read_at(int descriptor, void* buffer, size_t count, off_t offset) {
+  return pread(descriptor, buffer, count, offset);
+}
+
+void clear_nonblocking(int descriptor) { fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK); }

@@ -88,7 +88,7 @@ DrivePath locate(const FileTable& files, std::string_view path) {
     full /= name;
   }
   if (relative.empty()) relative.push_back('.');
-  const int directory = open(files.drive_c.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int directory = open_directory(files.drive_c);
   if (directory < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) fail_on_path("Path not found", files.drive_c, "no such directory");
@@ -130,7 +130,7 @@ void bind_regular_file(FileTable& files, int file_number, OpenFile::Kind kind, c
   if (fstat(descriptor, &status) != 0) fail_on_path("Path/File access error", path.full, std::strerror(errno));
   if (!S_ISREG(status.st_mode)) fail_on_path("Path/File access error", path.full, "not a regular file");
   // A regular file never waits; reads go on as usual.
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  clear_nonblocking(descriptor);
   files.open[file_number] = std::move(file);
 }
 
@@ -230,7 +230,7 @@ int16_t read_word(FileTable& files, int file_number, int32_t record) {
   // Bytes past the end of the file read as 0.
   unsigned char bytes[2] = {0, 0};
   const off_t offset = static_cast<off_t>(record - 1) * 2;
-  if (pread(file.descriptor, bytes, 2, offset) < 0)
+  if (read_at(file.descriptor, bytes, 2, offset) < 0)
     fail_on_path("Path/File access error", file.path, std::strerror(errno));
   return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
@@ -249,7 +249,7 @@ WordRecords read_word_records(FileTable& files, int file_number) {
   std::string bytes(addressable, '\0');
   size_t filled = 0;
   while (filled < addressable) {
-    const ssize_t got = pread(file.descriptor, bytes.data() + filled, addressable - filled, static_cast<off_t>(filled));
+    const ssize_t got = read_at(file.descriptor, bytes.data() + filled, addressable - filled, static_cast<off_t>(filled));
     if (got < 0) fail_on_path("Path/File access error", file.path, std::strerror(errno));
     if (got == 0) break;
     filled += static_cast<size_t>(got);

@@ -68,11 +68,3 @@ RunOutcome run_program(Machine& machine, ProgramBody body) {
     }
   }
 }
-
-std::filesystem::path default_drive_c() {
-  if (const char* chosen = std::getenv("ECRANS_DRIVE_C"); chosen != nullptr && *chosen != '\0') return chosen;
-  // Unreadable only without /proc; the empty path then leaves the data directory relative.
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return executable.parent_path().parent_path() / ECRANS_DATA_SUBDIR;
-}

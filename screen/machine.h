@@ -50,5 +50,6 @@ using ProgramBody = void (*)(Machine&);
 RunOutcome run_program(Machine& machine, ProgramBody body);
 
 // The directory that stands for drive C: $ECRANS_DRIVE_C, else the data directory beside the
-// executable's directory (<prefix>/share/ecrans for <prefix>/bin; the build tree has the same layout).
+// executable's directory (<prefix>/share/ecrans for <prefix>/bin; the build tree has the same layout);
+// on Windows the data folder in the executable's own folder.
 std::filesystem::path default_drive_c();

@@ -1,4 +1,5 @@
-// The desktop window platform: the program's own window on X11 or Wayland.
+// The desktop window platform: the program's own window (SDL on X11 or Wayland: desktop_window.cpp;
+// Win32 on Windows: windows_window.cpp).
 #pragma once
 
 #include <memory>
@@ -7,7 +8,8 @@
 
 // A new desktop window platform (not yet open) showing the icon. When it opens, it opens its own
 // window after ECRANS_SCALE and ECRANS_FULLSCREEN; Failure for a refused setting, and "No display could
-// be opened (...)".
+// be opened (...)". On Windows the icon is the executable's icon resource, and Alt+Enter switches
+// between the window and full screen.
 std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice);
 
 // The monitors as SDL numbers them on X11 or Wayland: "N: WIDTHxHEIGHT at X,Y (NAME)", or why none

@@ -1,0 +1,51 @@
+// The standard descriptors held open and SIGTERM and SIGINT ending the process, on Windows.
+#include <fcntl.h>
+#include <io.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "process_start.h"
+
+namespace {
+
+// The status the ending signals give: written by the run, read by the handler.
+volatile std::sig_atomic_t ending_status = 0;
+
+void end_now(int) { std::_Exit(ending_status); }
+
+// A program of the window subsystem starts without standard descriptors: the first files it opened
+// would take their numbers, and a message to standard error would go into a data file.
+bool is_closed(int descriptor) { return _get_osfhandle(descriptor) == -1; }
+
+// Puts the null device on the descriptor.
+void hold_open(int descriptor) {
+  const int placeholder = _open("NUL", _O_RDWR | _O_BINARY);
+  if (placeholder < 0) return;
+  if (placeholder != descriptor) {
+    _dup2(placeholder, descriptor);
+    _close(placeholder);
+  }
+}
+
+}  // namespace
+
+ClosedStreams prepare_standard_streams() {
+  ClosedStreams closed;
+  closed.input = is_closed(0);
+  if (closed.input) hold_open(0);
+  closed.output = is_closed(1);
+  if (closed.output) hold_open(1);
+  closed.error = is_closed(2);
+  if (closed.error) hold_open(2);
+  return closed;
+}
+
+void end_on_termination_signals() {
+  for (const int number : {SIGTERM, SIGINT}) {
+    if (std::signal(number, end_now) == SIG_IGN) std::signal(number, SIG_IGN);
+  }
+}
+
+void set_ending_status(int status) { ending_status = status; }

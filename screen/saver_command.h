@@ -1,0 +1,25 @@
+// Reading the command line Windows starts a screen saver with (/s, /p HWND, /c), as the arguments the
+// window runner reads. Pure: whether the running file is a screen saver is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a screen saver's command line asks for: the program in a window, with the arguments the
+// window runner reads (`arguments`), or the screen saver's settings (owned by the window `owner`, 0
+// for none); when `refusal` is not empty, the one line that says why the command line was refused.
+struct SaverCommand {
+  enum class Kind { window, settings };
+  Kind kind = Kind::window;
+  std::vector<std::string> arguments;
+  unsigned long owner = 0;
+  std::string refusal;
+};
+
+// The command of `arguments` (after the program's name): /s (full screen on every monitor) gives
+// -root, /p HWND or /p:HWND (the settings' preview) gives -window-id HWND, /c or /c:HWND gives the
+// settings, as does no argument at all for a screen saver file (`screen_saver_file`); the letters in
+// either case. Any other command line goes to the window runner as it is, which
+// takes or refuses it, as it does the window number of /p. Refused: one of these letters with a
+// missing or extra argument, and /c with a window number that is not one.
+SaverCommand read_saver_command(const std::vector<std::string>& arguments, bool screen_saver_file);
