@@ -3,20 +3,41 @@
 #include <cstdlib>
 #include <memory>
 
+#include "command_line.h"
 #include "process_start.h"
 #include "runners.h"
-#include "window_settings.h"
+
+namespace {
+
+// Writes the window system's monitors on standard output, one line each: 0, or 255 with the one line
+// saying why on standard error when there is no display.
+int print_displays() {
+  const DisplayList displays = list_window_displays();
+  if (!displays.refusal.empty()) {
+    std::fprintf(stderr, "%s\n", displays.refusal.c_str());
+    return 255;
+  }
+  for (const std::string& display : displays.lines) std::printf("%s\n", display.c_str());
+  return 0;
+}
+
+}  // namespace
 
 int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
                   std::vector<std::string> arguments) {
   prepare_standard_streams();
   end_on_termination_signals();
-  const Parsed<WindowChoice> choice = choose_window(arguments, std::getenv("XSCREENSAVER_WINDOW"));
-  if (!choice.refusal.empty()) {
-    std::fprintf(stderr, "%s\n", choice.refusal.c_str());
+  const CommandLine line = read_command_line(program_name, arguments, std::getenv("XSCREENSAVER_WINDOW"));
+  if (!line.refusal.empty()) {
+    std::fprintf(stderr, "%s\n", line.refusal.c_str());
     return 2;
   }
-  const std::unique_ptr<WindowPlatform> platform = make_window_platform(icon, choice.value);
+  if (!line.answer.empty()) {
+    std::fputs(line.answer.c_str(), stdout);
+    return 0;
+  }
+  if (line.list_displays) return print_displays();
+  const std::unique_ptr<WindowPlatform> platform = make_window_platform(icon, line.choice);
   // In a screen saver's window the program's own end starts it again, on a new machine, so that it
   // shows until the screen saver ends it.
   for (;;) {

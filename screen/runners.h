@@ -10,10 +10,11 @@
 #include "window_platform.h"
 
 // Runs a program in its window with the default drive C and returns its exit status (0 or 255); in a
-// screen saver's window the body starts again each time it ends by itself. First holds the standard
-// descriptors open and makes SIGTERM and SIGINT end the process (0, or 255 after a failure's report).
-// Arguments that are refused (see choose_window) give their one line on standard error and status 2
-// before any window opens.
+// screen saver's window, and with --loop, the body starts again each time it ends by itself. First
+// holds the standard descriptors open and makes SIGTERM and SIGINT end the process (0, or 255 after a
+// failure's report). A command line that is refused (see read_command_line) gives its one line on
+// standard error and status 2, --help and --version their text on standard output and status 0,
+// --list-displays the monitors (255 without a display), all before any window opens.
 int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon icon,
                   std::vector<std::string> arguments);
 

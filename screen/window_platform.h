@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -44,3 +45,11 @@ struct WindowChoice {
 // A new window platform of the chosen name (not yet open) showing the icon as the choice asks. Failure "No window platform
 // is named ..." for a name no platform has.
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice);
+
+// The monitors a desktop window can be shown on, one line each, numbered from 0 as --display takes
+// them; or, when no display can be opened, `refusal` says why in one line.
+struct DisplayList {
+  std::vector<std::string> lines;
+  std::string refusal;
+};
+DisplayList list_window_displays();

@@ -43,10 +43,10 @@ std::optional<uint64_t> read_decimal(std::string_view text) {
 
 int fitting_scale(int width, int height) { return std::max(1, std::min(width / frame_width, height / frame_height)); }
 
-Parsed<int> read_scale_setting(const char* text, int display_width, int display_height) {
+Parsed<int> read_scale_setting(const char* text, int display_width, int display_height, std::string_view name) {
   if (text == nullptr || *text == '\0') return {};
   const int largest = fitting_scale(display_width, display_height);
-  const std::string range = "ECRANS_SCALE must be a whole number from 1 to " + std::to_string(largest);
+  const std::string range = std::string(name) + " must be a whole number from 1 to " + std::to_string(largest);
   if (!is_decimal(text) || std::string_view(text) == "0") return {0, range};
   const std::optional<uint64_t> scale = read_decimal(text);  // nothing: beyond 64 bits, too large too
   if (!scale || *scale > static_cast<uint64_t>(largest)) {
@@ -73,40 +73,4 @@ Parsed<unsigned long> read_window_number(std::string_view text) {
     return {0, "A screen saver's window number must be from 1 to 4294967295 (0xFFFFFFFF)"};
   }
   return {static_cast<unsigned long>(*number), {}};
-}
-
-Parsed<WindowChoice> choose_window(const std::vector<std::string>& arguments, const char* xscreensaver_window) {
-  const Parsed<WindowChoice> refused{{}, "The only arguments are -root or -window-id ID, given by a screen saver"};
-  const auto is = [](const std::string& argument, const char* option) {
-    return argument == option || argument == std::string("-") + option;
-  };
-  bool root = false;
-  std::optional<std::string> window_id;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (is(arguments[i], "-root") && !root) {
-      root = true;
-    } else if (is(arguments[i], "-window-id") && !window_id && i + 1 < arguments.size()) {
-      window_id = arguments[++i];
-    } else {
-      return refused;
-    }
-  }
-  const auto saver_window = [](unsigned long number) {
-    WindowChoice choice;
-    choice.platform = "saver";
-    choice.window = number;
-    return Parsed<WindowChoice>{choice, {}};
-  };
-  if (window_id) {
-    const Parsed<unsigned long> number = read_window_number(*window_id);
-    if (!number.refusal.empty()) return {{}, number.refusal};
-    return saver_window(number.value);
-  }
-  if (xscreensaver_window != nullptr && *xscreensaver_window != '\0') {
-    const Parsed<unsigned long> number = read_window_number(xscreensaver_window);
-    if (!number.refusal.empty()) return {{}, number.refusal};
-    return saver_window(number.value);
-  }
-  if (root) return saver_window(0);
-  return {};
 }

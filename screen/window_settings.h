@@ -1,5 +1,5 @@
-// Reading the window's settings and the command line: the scale, full screen, and a screen saver's
-// window. Pure: the texts are given, nothing is read from the environment here.
+// Reading the window's settings and the numbers of the command line: the scale, full screen, and a
+// screen saver's window number. Pure: the texts are given, nothing is read from the environment here.
 //
 // One rule for every number: ASCII decimal digits only, without spaces, sign or leading zero (so that
 // " 1", "+1" and "01" are refused like "abc"); a window number may also be written 0x or 0X and hex
@@ -10,9 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "window_platform.h"
 
 // A value read from a setting or the command line, or, when `refusal` is not empty, the one line that
 // says why the text was refused (and `value` is its default).
@@ -29,10 +26,12 @@ std::optional<uint64_t> read_decimal(std::string_view text);
 // The largest integer scale at which the 640 x 480 frame fits an area, at least 1.
 int fitting_scale(int width, int height);
 
-// ECRANS_SCALE's text (nullptr when unset) for a display of width x height pixels: 0 when not given,
-// else a whole number from 1 to the largest scale whose window the display holds. Refused otherwise,
-// saying the range, and for too large a number that the window would not fit.
-Parsed<int> read_scale_setting(const char* text, int display_width, int display_height);
+// ECRANS_SCALE's text (nullptr when unset), or that of the option `name`, for a display of width x
+// height pixels: 0 when not given, else a whole number from 1 to the largest scale whose window the
+// display holds. Refused otherwise, naming the setting and the range, and for too large a number
+// that the window would not fit.
+Parsed<int> read_scale_setting(const char* text, int display_width, int display_height,
+                               std::string_view name = "ECRANS_SCALE");
 
 // ECRANS_FULLSCREEN's text (nullptr when unset): true for 1, true, yes or on, false for 0, false, no,
 // off or not given, in any case and exactly so (no spaces). Refused otherwise.
@@ -41,11 +40,3 @@ Parsed<bool> read_fullscreen_setting(const char* text);
 // A screen saver's window number: from 1 to 2^32 - 1 (0xFFFFFFFF), in decimal or hex. Refused when the
 // text is not a number or the number is out of that range.
 Parsed<unsigned long> read_window_number(std::string_view text);
-
-// Where a program shows itself, from its arguments (after its name) and XSCREENSAVER_WINDOW's text
-// (nullptr when unset). The only arguments are -root and -window-id ID (with one or two dashes, each at
-// most once, in either order), given by a screen saver: -window-id names the window (it wins over
-// -root and over XSCREENSAVER_WINDOW), -root alone takes XSCREENSAVER_WINDOW's window or else the root
-// window, no arguments take XSCREENSAVER_WINDOW's window or else the program's own. Refused for any
-// other arguments and for a window number that is not valid.
-Parsed<WindowChoice> choose_window(const std::vector<std::string>& arguments, const char* xscreensaver_window);

@@ -44,9 +44,10 @@ bool x11_window_manager_runs() {
 
 class DesktopWindow : public SdlWindow {
  public:
-  explicit DesktopWindow(WindowIcon icon) : icon_(icon) {}
+  DesktopWindow(WindowIcon icon, const WindowChoice& choice) : icon_(icon), choice_(choice) {}
 
-  bool runs_again() const override { return false; }
+  // With --loop, until the window is closed or the program told to end.
+  bool runs_again() const override { return choice_.loop && !closed_; }
 
  private:
   void choose_video_drivers() override {
@@ -57,23 +58,31 @@ class DesktopWindow : public SdlWindow {
     setenv("LP_NUM_THREADS", "0", 0);
   }
 
-  // The program's own window, at the requested or the fitting scale, or full screen.
+  // The program's own window on the chosen display, at the requested or the fitting scale, or full
+  // screen; the command line's choice wins over ECRANS_SCALE and ECRANS_FULLSCREEN.
   void make_window(std::string_view title) override {
+    const int display_index = chosen_display();
     SDL_DisplayMode display;
     SDL_Rect usable;
-    if (SDL_GetDesktopDisplayMode(0, &display) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    if (SDL_GetDesktopDisplayMode(display_index, &display) != 0 ||
+        SDL_GetDisplayUsableBounds(display_index, &usable) != 0) {
       fail_no_display(SDL_GetError());
     }
-    const Parsed<int> requested = read_scale_setting(std::getenv("ECRANS_SCALE"), display.w, display.h);
+    const std::string scale_text = choice_.scale ? std::to_string(*choice_.scale) : "";
+    const Parsed<int> requested =
+        choice_.scale ? read_scale_setting(scale_text.c_str(), display.w, display.h, "--scale")
+                      : read_scale_setting(std::getenv("ECRANS_SCALE"), display.w, display.h);
     if (!requested.refusal.empty()) fail(requested.refusal.c_str());
-    const Parsed<bool> fullscreen = read_fullscreen_setting(std::getenv("ECRANS_FULLSCREEN"));
+    const Parsed<bool> fullscreen = choice_.fullscreen ? Parsed<bool>{*choice_.fullscreen, {}}
+                                                       : read_fullscreen_setting(std::getenv("ECRANS_FULLSCREEN"));
     if (!fullscreen.refusal.empty()) fail(fullscreen.refusal.c_str());
     const int scale = requested.value != 0 ? requested.value : fitting_scale(usable.w, usable.h);
     // A window manager makes the window full screen as it maps it, when the window asks from the
     // start; without one, the window covers the display itself.
     const bool managed = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0 || x11_window_manager_runs();
     const std::string name(title);
-    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame_width * scale,
+    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display_index),
+                               SDL_WINDOWPOS_CENTERED_DISPLAY(display_index), frame_width * scale,
                                frame_height * scale,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
                                    (fullscreen.value && managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -90,6 +99,19 @@ class DesktopWindow : public SdlWindow {
     SDL_ShowWindow(window_);
     if (!fullscreen.value) place_window();
     SDL_StartTextInput();
+  }
+
+  // The display that --display names (the first by default); Failure when there is no such display.
+  int chosen_display() const {
+    const int count = SDL_GetNumVideoDisplays();
+    if (count < 1) fail_no_display(SDL_GetError());
+    const int chosen = choice_.display.value_or(0);
+    if (chosen >= count) {
+      const std::string message = "There is no display " + std::to_string(chosen) + ": the displays are 0 to " +
+                                  std::to_string(count - 1) + " (see --list-displays)";
+      fail(message.c_str());
+    }
+    return chosen;
   }
 
   // Shows the program's icon on the window (for the task bar and the window list).
@@ -172,15 +194,32 @@ class DesktopWindow : public SdlWindow {
   }
 
   const WindowIcon icon_;
+  const WindowChoice choice_;
   std::optional<SDL_Rect> windowed_bounds_;  // full screen without a window manager: the window's place before
   SDL_Rect usable_{};     // the desktop's area without its panels
-  int window_scale_ = 0;  // the window's scale from ECRANS_SCALE, 0 for the largest that fits
+  int window_scale_ = 0;  // the window's scale from --scale or ECRANS_SCALE, 0 for the largest that fits
   bool placed_ = false;   // whether the window has had its place and size in the usable area
   bool replace_after_leaving_ = false;  // the window manager may still restore the size from before
 };
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice&) {
-  return std::make_unique<DesktopWindow>(icon);
+std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice) {
+  return std::make_unique<DesktopWindow>(icon, choice);
+}
+
+DisplayList list_desktop_displays() {
+  choose_visible_video_drivers();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return {{}, std::string("No display could be opened (") + SDL_GetError() + ")"};
+  DisplayList list;
+  for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(index, &bounds);
+    const char* name = SDL_GetDisplayName(index);
+    list.lines.push_back(std::to_string(index) + ": " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
+                         " at " + std::to_string(bounds.x) + "," + std::to_string(bounds.y) +
+                         (name != nullptr && *name != '\0' ? std::string(" (") + name + ")" : std::string()));
+  }
+  SDL_Quit();
+  return list;
 }

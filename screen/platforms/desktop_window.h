@@ -9,3 +9,7 @@
 // window after ECRANS_SCALE and ECRANS_FULLSCREEN; Failure for a refused setting, and "No display could
 // be opened (...)".
 std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice);
+
+// The monitors as SDL numbers them on X11 or Wayland: "N: WIDTHxHEIGHT at X,Y (NAME)", or why none
+// could be listed.
+DisplayList list_desktop_displays();

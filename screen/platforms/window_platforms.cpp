@@ -29,3 +29,5 @@ std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const Wind
   const std::string message = "No window platform is named " + choice.platform;
   fail(message.c_str());
 }
+
+DisplayList list_window_displays() { return list_desktop_displays(); }

@@ -1,4 +1,4 @@
-// The window's settings and arguments: every accepted and refused spelling, and the screen saver's window.
+// The window's settings: every accepted and refused spelling of the scale, full screen and window number.
 #include "window_settings.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@ const std::string scale_too_large = scale_range + ": a larger window does not fi
 const std::string fullscreen_words = "ECRANS_FULLSCREEN must be 1, true, yes or on, or 0, false, no or off";
 const std::string not_a_window = "A screen saver's window must be given by its number";
 const std::string window_range = "A screen saver's window number must be from 1 to 4294967295 (0xFFFFFFFF)";
-const std::string only_arguments = "The only arguments are -root or -window-id ID, given by a screen saver";
 
 struct ScaleCase {
   const char* text;
@@ -43,6 +42,9 @@ TEST(ScaleSetting, TheLargestScaleIsTheOneWhoseWindowTheDisplayHolds) {
   EXPECT_EQ(read_scale_setting("3", 1920, 1440).value, 3);
   // A display smaller than the frame still offers scale 1.
   EXPECT_EQ(read_scale_setting("1", 320, 200).value, 1);
+  // The command line's scale is named as the option.
+  EXPECT_EQ(read_scale_setting("2", 800, 600, "--scale").refusal,
+            "--scale must be a whole number from 1 to 1: a larger window does not fit the display of 800 x 600 pixels");
 }
 
 TEST(FullscreenSetting, EachSpellingIsTakenOrRefused) {
@@ -74,54 +76,6 @@ TEST(WindowNumber, DecimalAndHexFrom1To32BitsAreTaken) {
   for (const char* text : {"0", "0x0", "4294967296", "0x100000000", "0x1FFFFFFFF", "99999999999999999999",
                            "0xFFFFFFFFFFFFFFFFFF"}) {
     EXPECT_EQ(read_window_number(text).refusal, window_range) << text;
-  }
-}
-
-struct ChoiceCase {
-  std::vector<std::string> arguments;
-  const char* xscreensaver_window;
-  std::string platform;  // empty: refused
-  unsigned long window;
-  std::string refusal;
-};
-
-TEST(ChooseWindow, ArgumentsAndTheScreenSaversVariableChooseTheWindow) {
-  const std::vector<ChoiceCase> cases = {
-      {{}, nullptr, "desktop", 0, ""},
-      {{}, "", "desktop", 0, ""},
-      {{}, "0x400007", "saver", 0x400007, ""},
-      {{"-root"}, nullptr, "saver", 0, ""},
-      {{"--root"}, "123", "saver", 123, ""},
-      {{"-window-id", "0x10"}, nullptr, "saver", 16, ""},
-      {{"--window-id", "16"}, "99", "saver", 16, ""},
-      {{"-window-id", "5"}, "garbage", "saver", 5, ""},
-      {{"--root", "--window-id", "0x10"}, nullptr, "saver", 16, ""},
-      {{"-root", "-window-id", "0x10"}, "77", "saver", 16, ""},
-      {{"-window-id", "0x10", "-root"}, nullptr, "saver", 16, ""},
-      {{"-root", "-root"}, nullptr, "", 0, only_arguments},
-      {{"-window-id"}, nullptr, "", 0, only_arguments},
-      {{"--help"}, nullptr, "", 0, only_arguments},
-      {{"root"}, nullptr, "", 0, only_arguments},
-      {{"---root"}, nullptr, "", 0, only_arguments},
-      {{"-root", "extra"}, nullptr, "", 0, only_arguments},
-      {{"-window-id", "1", "-window-id", "2"}, nullptr, "", 0, only_arguments},
-      {{"-window-id", "-1"}, nullptr, "", 0, not_a_window},
-      {{"-window-id", ""}, nullptr, "", 0, not_a_window},
-      {{"-window-id", "99999999999999999999"}, nullptr, "", 0, window_range},
-      {{}, "-1", "", 0, not_a_window},
-      {{}, " 5", "", 0, not_a_window},
-      {{"-root"}, "0x1FFFFFFFF", "", 0, window_range},
-  };
-  for (const ChoiceCase& c : cases) {
-    std::string shown;
-    for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
-    shown += c.xscreensaver_window ? std::string(" XSCREENSAVER_WINDOW=") + c.xscreensaver_window : "";
-    const Parsed<WindowChoice> got = choose_window(c.arguments, c.xscreensaver_window);
-    EXPECT_EQ(got.refusal, c.refusal) << shown;
-    if (c.refusal.empty()) {
-      EXPECT_EQ(got.value.platform, c.platform) << shown;
-      EXPECT_EQ(got.value.window, c.window) << shown;
-    }
   }
 }
 
