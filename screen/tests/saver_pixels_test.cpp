@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platforms/saver_pixels.h"
@@ -193,6 +195,33 @@ TEST(ConvertChanges, ShrunkPictureKeepsEvenlySpreadRowsAndColumns) {
     EXPECT_EQ((std::array{boxes[0].x, boxes[0].y, boxes[0].width, boxes[0].height}),
               (std::array{place.x, place.y, place.shrunk_width, place.shrunk_height}));
   }
+}
+
+// At every step of the drift the whole picture is written pixel for pixel at its drifted corner, in
+// the room the window leaves, black around it; over the walk the corner takes every place of the room.
+TEST(ConvertChanges, DriftedPictureExactAtItsCornerOnBlack) {
+  const Frame frame = pattern_frame();
+  TestImage test(1300, 980, 4);  // scale 2 with 20 x 20 pixels of room
+  const ColourBytes colours = distinct_colours(4);
+  std::set<std::pair<int, int>> corners;
+  for (int64_t step = 0; step < 70; ++step) {  // a whole period: out along the sweep and back
+    const Placement place = place_picture(1300, 980, step);
+    ASSERT_EQ(place.scale, 2);
+    ASSERT_TRUE(place.x >= 0 && place.x <= 20 && place.y >= 0 && place.y <= 20) << place.x << "," << place.y;
+    corners.insert({place.x, place.y});
+    Frame shown;
+    convert_changes(frame, shown, test.image, place, colours, true);
+    int wrong = 0;
+    for (int y = 0; y < 980; ++y) {
+      for (int x = 0; x < 1300; ++x) {
+        const int fx = (x - place.x) / 2, fy = (y - place.y) / 2;
+        const bool inside = x >= place.x && y >= place.y && fx < frame_width && fy < frame_height;
+        wrong += index_at(test.image, colours, x, y) != (inside ? frame.at(fx, fy) : 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "step " << step;
+  }
+  EXPECT_EQ(corners.size(), 36u);  // 6 x 6 places: 0, 4, ..., 20 each way
 }
 
 }  // namespace
