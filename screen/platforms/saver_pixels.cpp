@@ -102,7 +102,7 @@ bool changed_span(const Frame& frame, const Frame& shown, int y, int& first, int
 
 }  // namespace
 
-Placement place_picture(int width, int height, std::optional<int64_t> drift_step) {
+Placement place_picture(int width, int height, std::optional<int64_t> drift_step, std::optional<int> scale_limit) {
   Placement place;
   int picture_width = 0, picture_height = 0;
   if (width < frame_width || height < frame_height) {
@@ -111,6 +111,7 @@ Placement place_picture(int width, int height, std::optional<int64_t> drift_step
         std::clamp(place.shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
   } else {
     place.scale = std::min(width / frame_width, height / frame_height);
+    if (scale_limit) place.scale = std::clamp(*scale_limit, 1, place.scale);
     picture_width = frame_width * place.scale, picture_height = frame_height * place.scale;
   }
   const DriftOffset corner = picture_corner(drift_step, width, height, picture_width, picture_height);

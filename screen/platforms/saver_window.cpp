@@ -57,7 +57,8 @@ int note_x_error(Display*, XErrorEvent* error) {
 
 class SaverWindowPlatform : public WindowPlatform {
  public:
-  SaverWindowPlatform(unsigned long window, bool drifts) : requested_window_(window), drifts_(drifts) {}
+  SaverWindowPlatform(unsigned long window, bool drifts, std::optional<int> scale_limit)
+      : requested_window_(window), drifts_(drifts), scale_limit_(scale_limit) {}
 
   ~SaverWindowPlatform() override {
     if (display_ == nullptr) return;
@@ -139,7 +140,7 @@ class SaverWindowPlatform : public WindowPlatform {
     if (image_ == nullptr || image_->width != width_ || image_->height != height_) {
       make_image(step);
     } else if (step != place_step_) {
-      place_ = place_picture(width_, height_, step);
+      place_ = place_picture(width_, height_, step, scale_limit_);
       place_step_ = step;
       full_present_needed_ = true;
     }
@@ -236,7 +237,7 @@ class SaverWindowPlatform : public WindowPlatform {
       image_->data = static_cast<char*>(std::calloc(static_cast<size_t>(image_->bytes_per_line), height_));
       if (image_->data == nullptr) fail("Out of memory");
     }
-    place_ = place_picture(width_, height_, drift_step);
+    place_ = place_picture(width_, height_, drift_step, scale_limit_);
     place_step_ = drift_step;
     const int bytes_per_pixel = image_->bits_per_pixel / 8;
     if (image_->bits_per_pixel % 8 != 0 || bytes_per_pixel < 1 || bytes_per_pixel > 4) {
@@ -293,6 +294,7 @@ class SaverWindowPlatform : public WindowPlatform {
 
   const unsigned long requested_window_;  // as given: 0 for the root window
   const bool drifts_;                     // whether the picture drifts once open
+  const std::optional<int> scale_limit_;  // the largest scale the picture may take, when chosen
   Display* display_ = nullptr;
   Window window_ = 0;  // once open
   XWatch watch_;
@@ -319,5 +321,5 @@ class SaverWindowPlatform : public WindowPlatform {
 }  // namespace
 
 std::unique_ptr<WindowPlatform> make_saver_window_platform(const WindowChoice& choice) {
-  return std::make_unique<SaverWindowPlatform>(choice.window, choice.drift.value_or(true));
+  return std::make_unique<SaverWindowPlatform>(choice.window, choice.drift.value_or(true), choice.scale);
 }

@@ -71,6 +71,24 @@ TEST(PlacePicture, LargestScaleCentredOrShrunkToTheFrameShape) {
   }
 }
 
+// A chosen scale caps the picture's scale but never makes it larger than the window holds, nor
+// unshrinks a preview.
+TEST(PlacePicture, AChosenScaleIsTheLargestTheWindowHoldsAtMost) {
+  struct Case {
+    int width, height, limit, scale, x, y, shrunk_width;
+  };
+  const Case cases[] = {
+      {1920, 1080, 1, 1, 640, 300, 0}, {1920, 1080, 2, 2, 320, 60, 0}, {1920, 1080, 9, 2, 320, 60, 0},
+      {1280, 1024, 0, 1, 320, 272, 0},  // below 1 counts as 1
+      {200, 150, 3, 1, 0, 0, 200},      // a preview stays shrunk
+  };
+  for (const Case& c : cases) {
+    const Placement place = place_picture(c.width, c.height, std::nullopt, c.limit);
+    EXPECT_EQ((std::array{place.scale, place.x, place.y, place.shrunk_width}), (std::array{c.scale, c.x, c.y, c.shrunk_width}))
+        << c.width << "x" << c.height << " at most " << c.limit;
+  }
+}
+
 TEST(PixelFormat, ChannelsToTheNearestLevelOfEachMaskAndBytesInTheImageOrder) {
   EXPECT_EQ(true_colour_pixel(255, 85, 85, 0xFF0000, 0xFF00, 0xFF), 0xFF5555UL);
   EXPECT_EQ(true_colour_pixel(170, 0, 255, 0xFF, 0xFF00, 0xFF0000), 0xFF00AAUL);
