@@ -11,6 +11,8 @@
 #                        black, at N different places of the screen (default 1; with drift, as many
 #                        moves as the test's ECRANS_DRIFT_STEP_MS brings)
 #   --centred            the picture must lie centred (with --no-drift)
+#   --starts N           instead of a picture, the program (a probe that ends by itself) must have
+#                        printed "start" N times: its body starts again at its own end
 #   --jiggle             move the pointer by 3 pixels; the program must still run once it has shown a
 #                        later second's picture (so it has taken the motion)
 #   --end key|click|motion  end it as the user does: a key, a click, or the pointer moved 40 pixels;
@@ -27,7 +29,7 @@ fail() {
 [[ $# -ge 3 && -x $1 && -x $2 && -x $3 ]] || fail "usage: saver_mode.sh PROGRAM_BINARY SNAPSHOT_BINARY CURSOR_STATE [options]"
 binary=$1 snapshot=$2 cursor_state=$3
 shift 3
-screen=1280x1024 window_manager='' arguments=() envs=() places=1 centred='' jiggle='' ending=''
+screen=1280x1024 window_manager='' arguments=() envs=() places=1 centred='' jiggle='' ending='' starts=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --window-manager) window_manager=1; shift; continue ;;
@@ -40,6 +42,7 @@ while [[ $# -gt 0 ]]; do
     --arg) arguments+=("$2") ;;
     --env) envs+=("$2") ;;
     --places) places=$2 ;;
+    --starts) starts=$2 ;;
     --end) ending=$2 ;;
     *) fail "unknown option $1" ;;
   esac
@@ -87,12 +90,21 @@ done
 locate_centred() {
   picture_x=$(((width - 640 * scale) / 2)) picture_y=$(((height - 480 * scale) / 2)) picture_width=$((640 * scale))
 }
-if [[ -n $centred ]]; then
+if ((starts > 0)); then
+  for _ in $(seq 200); do
+    (($(grep -c '^start$' "$work/stdout") >= starts)) && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself: $(cat "$work/stderr")"
+    sleep 0.1
+  done
+  (($(grep -c '^start$' "$work/stdout") >= starts)) || fail "the body started $(grep -c '^start$' "$work/stdout") times, not $starts"
+elif [[ -n $centred ]]; then
   await_snapshot "$snapshot" "$name" "$program_pid" "$work" locate_centred -root || fail "not centred"
 fi
-await_placed_snapshots "$snapshot" "$name" "$program_pid" "$work" "$scale" "$places" 0 -root ||
-  fail "on the screen at scale $scale"
-echo "saver_mode: seen at ${seen_places[*]}"
+if ((starts == 0)); then
+  await_placed_snapshots "$snapshot" "$name" "$program_pid" "$work" "$scale" "$places" 0 -root ||
+    fail "on the screen at scale $scale"
+  echo "saver_mode: seen at ${seen_places[*]}"
+fi
 
 if [[ -n $jiggle ]]; then
   xdotool mousemove_relative -- 3 -3
