@@ -1,11 +1,13 @@
 #!/bin/bash
-# Runs a program with --saver on a private Xvfb server: it must cover the screen without a mouse
-# pointer, show snapshot's picture, and end with status 0 on the user's first input.
+# Runs a program with --saver (or full screen) on a private Xvfb server: it must cover the screen
+# without a mouse pointer, show snapshot's picture, and end with status 0 on the user's first input.
 #
 # saver_mode.sh PROGRAM_BINARY SNAPSHOT_BINARY CURSOR_STATE [options]
 #   --screen WxH         the screen's size (default 1280x1024)
 #   --window-manager     run a window manager (openbox) on the server first
 #   --arg ARGUMENT       one more argument after --saver (repeatable)
+#   --instead ARGUMENT   this argument in place of --saver (e.g. --fullscreen, with --arg --drift: a
+#                        program whose own key ends it)
 #   --env NAME=VALUE     set a variable for the program (repeatable)
 #   --places N           the picture must be seen, pixel for pixel snapshot's at that second and on
 #                        black, at N different places of the screen (default 1; with drift, as many
@@ -29,7 +31,7 @@ fail() {
 [[ $# -ge 3 && -x $1 && -x $2 && -x $3 ]] || fail "usage: saver_mode.sh PROGRAM_BINARY SNAPSHOT_BINARY CURSOR_STATE [options]"
 binary=$1 snapshot=$2 cursor_state=$3
 shift 3
-screen=1280x1024 window_manager='' arguments=() envs=() places=1 centred='' jiggle='' ending='' starts=0
+screen=1280x1024 window_manager='' mode=--saver arguments=() envs=() places=1 centred='' jiggle='' ending='' starts=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --window-manager) window_manager=1; shift; continue ;;
@@ -40,6 +42,7 @@ while [[ $# -gt 0 ]]; do
   case $1 in
     --screen) screen=$2 ;;
     --arg) arguments+=("$2") ;;
+    --instead) mode=$2 ;;
     --env) envs+=("$2") ;;
     --places) places=$2 ;;
     --starts) starts=$2 ;;
@@ -61,7 +64,7 @@ trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_ser
 start_xvfb "${screen}x24" "$work"
 [[ -n $window_manager ]] && start_window_manager "$work"
 
-env -u ECRANS_SCALE -u ECRANS_FULLSCREEN "${envs[@]}" "$binary" --saver "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
+env -u ECRANS_SCALE -u ECRANS_FULLSCREEN "${envs[@]}" "$binary" "$mode" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
 # The window, shown over the whole screen.
