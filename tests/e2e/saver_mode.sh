@@ -17,8 +17,9 @@
 #                        printed "start" N times: its body starts again at its own end
 #   --jiggle             move the pointer by 3 pixels; the program must still run once it has shown a
 #                        later second's picture (so it has taken the motion)
-#   --end key|click|motion  end it as the user does: a key, a click, or the pointer moved 40 pixels;
-#                        the program must then end with status 0
+#   --end key|click|motion|term  end it as the user does (a key, a click, the pointer moved 40
+#                        pixels) or as an idle daemon does (SIGTERM); the program must then end with
+#                        status 0
 #
 # CURSOR_STATE is the tool that tells whether the server shows a pointer.
 set -euo pipefail
@@ -51,7 +52,8 @@ while [[ $# -gt 0 ]]; do
   esac
   shift 2
 done
-[[ $ending == key || $ending == click || $ending == motion ]] || fail "--end must be key, click or motion"
+[[ $ending == key || $ending == click || $ending == motion || $ending == term ]] ||
+  fail "--end must be key, click, motion or term"
 width=${screen%x*} height=${screen#*x}
 scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
 name=$(basename "$binary")
@@ -121,7 +123,8 @@ case $ending in
   key) xdotool key space ;;
   click) xdotool click 1 ;;
   motion) xdotool mousemove_relative -- 40 0 ;;
+  term) kill -TERM "$program_pid" ;;
 esac
 await_status "$program_pid" 0 "$work/stderr"
 program_pid=''
-echo "saver_mode: $name covered the screen and ended on a $ending with status 0"
+echo "saver_mode: $name covered the screen and ended on $ending with status 0"
