@@ -63,6 +63,11 @@ for line in "${listed[@]}"; do
   lines=$(awk '/<_description>/ { inside = 1; next } /<\/_description>/ { inside = 0 } inside' "$config" | wc -l)
   grep -q "<screensaver name=\"$program\"" "$config" && [ "$lines" -eq 2 ] ||
     { echo "the xscreensaver settings file of $program lacks its name or its two lines"; exit 1; }
+  # Its bash completion, where bash-completion loads it by the command's name, completes its options.
+  completion=$root/usr/share/bash-completion/completions/$program
+  completed=$(bash -c 'source "$1"; COMP_WORDS=("$2" --lo); COMP_CWORD=1; "$(complete -p "$2" | awk "{ print \$3 }")";
+                       echo "${COMPREPLY[*]}"' _ "$completion" "$program")
+  [ "$completed" = "--loop" ] || { echo "the bash completion of $program completes --lo as: $completed"; exit 1; }
 done
 
 mkdir -m 1777 "$scratch/pictures"

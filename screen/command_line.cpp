@@ -39,14 +39,15 @@ std::vector<std::string> with_two_dashes(const std::vector<std::string>& argumen
 
 // The values the options are read into.
 struct Values {
-  bool fullscreen = false, window = false, drift = false, no_drift = false, root = false;
+  bool fullscreen = false, window = false, drift = false, no_drift = false, root = false, list_displays = false;
   std::string scale, display, window_id;
 };
 
 // The parser of the program's options, reading into `values` and `choice`.
-void describe_options(CLI::App& app, Values& values, WindowChoice& choice, bool& list_displays) {
+void describe_options(CLI::App& app, Values& values, WindowChoice& choice) {
   app.set_help_flag("-h,--help", "show this help and end");
-  app.set_version_flag("--version", app.get_name() + " (ecrans) " + ECRANS_VERSION, "show the program, project and version and end");
+  app.set_version_flag("--version", app.get_name() + " (ecrans) " + ECRANS_VERSION,
+                       "show the program, project and version and end");
   app.add_flag("--fullscreen", values.fullscreen, "start full screen, without a mouse pointer");
   app.add_flag("--window", values.window, "start in a window");
   app.add_option("--scale", values.scale, "the window's integer scale (1: 640x480); by default the largest that fits")
@@ -55,19 +56,17 @@ void describe_options(CLI::App& app, Values& values, WindowChoice& choice, bool&
   app.add_option("--display", values.display, "open on monitor N, counted from 0 (see --list-displays)")
       ->check(whole_number_from(0))
       ->type_name("N");
-  app.add_flag("--list-displays", list_displays, "list the monitors, one line each with its number, and end");
+  app.add_flag("--list-displays", values.list_displays, "list the monitors, one line each with its number, and end");
   app.add_flag("--loop", choice.loop, "never end by itself: at its own end start again (the keys still end it)");
   app.add_flag("--saver", choice.saver, "as a screen saver: full screen, no mouse pointer, ends on the first input");
   app.add_flag("--drift", values.drift, "move the picture slowly inside its border");
-  app.add_flag("--no-drift", values.no_drift, "keep the picture still (the default but with --saver)");
+  app.add_flag("--no-drift", values.no_drift, "keep the picture still");
   app.add_flag("--root", values.root, "draw into the screen saver's window, or the root window (also -root)");
   app.add_option("--window-id", values.window_id, "draw into the screen saver's window ID (also -window-id)")
       ->check(window_number_check())
       ->type_name("ID");
   app.footer("--fullscreen, --window and --scale win over ECRANS_FULLSCREEN and ECRANS_SCALE.\n");
 }
-
-CLI::App make_app(std::string_view program_name) { return CLI::App("", std::string(program_name)); }
 
 // The screen saver's window that the options and XSCREENSAVER_WINDOW choose, or nothing for the
 // program's own; a refusal for a bad XSCREENSAVER_WINDOW.
@@ -92,20 +91,19 @@ std::string refused(std::string_view program_name, std::string what) {
 }  // namespace
 
 std::string command_line_help(std::string_view program_name) {
-  CLI::App app = make_app(program_name);
+  CLI::App app("", std::string(program_name));
   Values values;
   WindowChoice choice;
-  bool list_displays = false;
-  describe_options(app, values, choice, list_displays);
+  describe_options(app, values, choice);
   return app.help();
 }
 
 CommandLine read_command_line(std::string_view program_name, const std::vector<std::string>& arguments,
                               const char* xscreensaver_window) {
   CommandLine line;
-  CLI::App app = make_app(program_name);
+  CLI::App app("", std::string(program_name));
   Values values;
-  describe_options(app, values, line.choice, line.list_displays);
+  describe_options(app, values, line.choice);
   std::vector<std::string> reversed = with_two_dashes(arguments);
   std::reverse(reversed.begin(), reversed.end());  // CLI11 takes a vector last argument first
   try {
@@ -128,6 +126,7 @@ CommandLine read_command_line(std::string_view program_name, const std::vector<s
     line.refusal = refused(program_name, "--drift and --no-drift exclude each other");
     return line;
   }
+  line.list_displays = values.list_displays;
   if (values.fullscreen || values.window) line.choice.fullscreen = values.fullscreen;
   if (!values.scale.empty()) line.choice.scale = static_cast<int>(*read_decimal(values.scale));
   if (!values.display.empty()) line.choice.display = static_cast<int>(*read_decimal(values.display));

@@ -1,6 +1,7 @@
 // Running a program in a web page: one run after another, the restart prompt between them.
 #include <memory>
 
+#include "key_noting_platform.h"
 #include "runners.h"
 #include "text.h"
 
@@ -19,35 +20,6 @@ std::unique_ptr<Screen> make_resting_screen() {
   }
   return screen;
 }
-
-// The page's platform, passed through, noting whether a keystroke was taken since the program last
-// waited: a program that ends then ended on a key, any other end is its own.
-class KeyNotingPlatform : public Platform {
- public:
-  explicit KeyNotingPlatform(Platform& platform) : platform_(platform) {}
-
-  void open(std::string_view title) override { platform_.open(title); }
-  bool is_open() const override { return platform_.is_open(); }
-  TimeOfDay read_clock() override { return platform_.read_clock(); }
-  std::optional<std::string> take_key() override {
-    std::optional<std::string> key = platform_.take_key();
-    if (key) key_since_wait_ = true;
-    return key;
-  }
-  void wait_briefly(const Frame& frame) override {
-    key_since_wait_ = false;
-    platform_.wait_briefly(frame);
-  }
-  bool is_interactive() const override { return platform_.is_interactive(); }
-  void wait_for_any_key(const Frame& frame) override { platform_.wait_for_any_key(frame); }
-
-  bool key_since_wait() const { return key_since_wait_; }
-  void forget_keys() { key_since_wait_ = false; }
-
- private:
-  Platform& platform_;
-  bool key_since_wait_ = false;
-};
 
 }  // namespace
 

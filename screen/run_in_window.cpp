@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "command_line.h"
+#include "key_noting_platform.h"
 #include "process_start.h"
 #include "runners.h"
 
@@ -38,11 +39,13 @@ int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon 
   }
   if (line.list_displays) return print_displays();
   const std::unique_ptr<WindowPlatform> platform = make_window_platform(icon, line.choice);
-  // In a screen saver's window the program's own end starts it again, on a new machine, so that it
-  // shows until the screen saver ends it.
+  // In a screen saver's window, and with --loop, the program's own end starts it again on a new
+  // machine; an end by one of its keys ends the process.
+  KeyNotingPlatform noting(*platform);
   for (;;) {
-    Machine machine(*platform, program_name, default_drive_c());
-    const int status = run_program(machine, body).status;
-    if (status != 0 || !platform->runs_again()) return status;
+    noting.forget_keys();
+    const auto machine = std::make_unique<Machine>(noting, program_name, default_drive_c());
+    const int status = run_program(*machine, body).status;
+    if (status != 0 || !platform->runs_again() || noting.key_since_wait()) return status;
   }
 }

@@ -16,7 +16,8 @@ class WindowPlatform : public Platform {
   // Shows the pixels changed since the last present (everything after an expose) without waiting.
   virtual void present(const Frame& frame) = 0;
   // Whether a program body that ended by itself starts again: in a screen saver's window, until the
-  // screen saver ends the program (SIGTERM or the window destroyed).
+  // screen saver ends the program (SIGTERM or the window destroyed); in a desktop window with --loop,
+  // until the window is closed.
   virtual bool runs_again() const = 0;
 };
 

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << tool_name << ": " << error.what() << "\n" << app.help();
+    std::cerr << tool_name << ": " << error.what() << " (see " << tool_name << " --help)\n";
     return usage_status;
   }
 

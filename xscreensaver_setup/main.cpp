@@ -1,6 +1,7 @@
 // ecrans-xscreensaver-setup: adds the project's hacks to the user's screen saver settings, or takes them out.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 
 namespace {
 
+constexpr const char* tool = "ecrans-xscreensaver-setup";
 constexpr int usage_status = 2;
 constexpr int failure_status = 1;
 
@@ -30,10 +32,12 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// Writes one line, headed by the tool's name, to standard output or standard error.
+void tell(std::FILE* stream, const std::string& line) { std::fprintf(stream, "%s: %s\n", tool, line.c_str()); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string tool = "ecrans-xscreensaver-setup";
   CLI::App app("Adds the ecrans hacks to the hack list of your ~/.xscreensaver, keeping everything else; "
                "without that file, starts it from xscreensaver's own list of hacks.",
                tool);
@@ -49,13 +53,13 @@ int main(int argc, char** argv) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::cerr << tool << ": " << error.what() << " (see --help)\n";
+    tell(stderr, std::string(error.what()) + " (see --help)");
     return usage_status;
   }
   if (file.empty()) {
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') {
-      std::cerr << tool << ": HOME is not set: name the settings file with --file\n";
+      tell(stderr, "HOME is not set: name the settings file with --file");
       return failure_status;
     }
     file = std::string(home) + "/.xscreensaver";
@@ -73,20 +77,19 @@ int main(int argc, char** argv) {
       after = add_hacks(before.value_or(""), *stock, hacks);
     }
     if (!before && remove) {
-      std::cout << tool << ": " << file << " does not exist: nothing to take out\n";
+      tell(stdout, file + " does not exist: nothing to take out");
     } else if (before && after == *before) {
-      std::cout << tool << ": " << file << (remove ? " lists none of " : " already lists ") << joined(hacks)
-                << ": nothing changed\n";
+      tell(stdout, file + (remove ? " lists none of " : " already lists ") + joined(hacks) + ": nothing changed");
     } else {
       const std::optional<std::string> backup = replace_settings_file(file, after, before.has_value());
-      std::cout << tool << ": " << (remove ? "took " : "added ") << joined(hacks) << (remove ? " out of " : " to ")
-                << file << (backup ? " (the previous file is " + *backup + ")" : "") << "\n";
+      tell(stdout, (remove ? "took " : "added ") + joined(hacks) + (remove ? " out of " : " to ") + file +
+                       (backup ? " (the previous file is " + *backup + ")" : ""));
     }
   } catch (const UnreadableSettings& error) {
-    std::cerr << tool << ": " << file << ": cannot be read as settings: " << error.what() << "\n";
+    tell(stderr, file + ": cannot be read as settings: " + error.what());
     return failure_status;
   } catch (const SettingsFileError& error) {
-    std::cerr << tool << ": " << error.what() << "\n";
+    tell(stderr, error.what());
     return failure_status;
   }
   return 0;

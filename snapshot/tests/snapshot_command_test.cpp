@@ -45,14 +45,16 @@ class SnapshotCommand : public ::testing::Test {
   const std::filesystem::path directory = scratch.path();
 };
 
-TEST_F(SnapshotCommand, WrongArgumentsGiveTheUsageAndStatus2) {
+TEST_F(SnapshotCommand, WrongArgumentsGiveOneLinePointingToTheHelpAndStatus2) {
   for (const char* arguments : {"", "clock", "cadran heurmots", "cadran --start 25:00:00.00",
                                 "cadran --start 12:00:00", "cadran --until 12:00:00.5", "cadran --key esc",
                                 "cadran --key 12:00:00.50=escape", "cadran --key 12:00:00.50", "cadran --speed 2",
                                 "cadran --drive /nonexistent/drive", "cadran --out"}) {
     const CommandResult result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
-    EXPECT_NE(result.err.find("Usage"), std::string::npos) << arguments << ": " << result.err;
+    EXPECT_TRUE(result.err.starts_with("snapshot: ")) << arguments << ": " << result.err;
+    EXPECT_TRUE(result.err.ends_with(" (see snapshot --help)\n")) << arguments << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << arguments << ": " << result.err;
     EXPECT_EQ(result.out, "") << arguments;
   }
 }
@@ -169,7 +171,7 @@ TEST_F(SnapshotCommand, UnwritableOutputIsAFailureAndAnUnwritableStandardErrorCh
       {"cadran >&- 2>" + err, 0, 1, "snapshot: cannot write the standard output"},
       {"cadran >/dev/full 2>" + err, 0, 1, "snapshot: cannot write the standard output"},
       {"cadran 2>" + err, 1, 1, "snapshot: cannot write the standard output"},
-      {"cadran --out '' >/dev/null 2>" + err, 0, 2, "snapshot: --out: an empty file name"},
+      {"cadran --out '' >/dev/null 2>" + err, 0, 2, "snapshot: --out: an empty file name (see snapshot --help)"},
       {"cadran --out /dev/full >/dev/null 2>" + err, 0, 1, "snapshot: cannot write /dev/full"},
       {"cadran --out " + (directory / "none" / "x.png").string() + " >/dev/null 2>" + err, 0, 1,
        "snapshot: cannot write " + (directory / "none" / "x.png").string()},

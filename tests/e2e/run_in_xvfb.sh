@@ -4,6 +4,7 @@
 # run_in_xvfb.sh PROGRAM_BINARY [options]
 #   --title TITLE        window title to wait for (default: the binary's file name)
 #   --env NAME=VALUE     set a variable for the program (repeatable)
+#   --argument ARG       give the program this argument (repeatable, in order)
 #   --scale N            run with ECRANS_SCALE=N (default 1); with --fullscreen, the scale expected
 #   --default-scale      run without ECRANS_SCALE: the window must lie, decorations included, in the
 #                        desktop's usable area (with --window-manager)
@@ -48,7 +49,7 @@ fail() {
 binary=$1
 shift
 title=$(basename "$binary")
-envs=() actions=() expected_lines=() expected_status=0 scale=1 fullscreen='' default_scale='' window_manager=''
+envs=() arguments=() actions=() expected_lines=() expected_status=0 scale=1 fullscreen='' default_scale='' window_manager=''
 panel=0
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -62,6 +63,7 @@ while [[ $# -gt 0 ]]; do
     --scale) scale=$2 ;;
     --title) title=$2 ;;
     --env) envs+=("$2") ;;
+    --argument) arguments+=("$2") ;;
     --panel) panel=$2 ;;
     --pixel | --key | --key-until-end | --type | --pause | --snapshot | --resize | --wm-state | --geometry | --saver-activates | --icon)
       actions+=("$1" "$2") ;;
@@ -119,7 +121,7 @@ if [[ -n $fullscreen ]]; then
 elif [[ -z $default_scale ]]; then
   envs=(ECRANS_SCALE="$scale" "${envs[@]}")
 fi
-env -u ECRANS_SCALE -u ECRANS_FULLSCREEN "${envs[@]}" "$binary" >"$work/stdout" 2>"$work/stderr" &
+env -u ECRANS_SCALE -u ECRANS_FULLSCREEN "${envs[@]}" "$binary" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
 window=''

@@ -33,4 +33,4 @@ void probe(Machine& machine) {
 
 }  // namespace
 
-int main() { return run_in_window("window_probe", probe, {}, {}); }
+int main(int argc, char** argv) { return run_in_window("window_probe", probe, {}, {argv + 1, argv + argc}); }

@@ -66,6 +66,69 @@ start_weston() {
   exit 1
 }
 
+# start_weston_outputs WORK_DIR WIDTH HEIGHT SOCKET COUNT: as start_weston, with COUNT outputs of
+# WIDTHxHEIGHT, whose windows on the X display it then lays out from left to right.
+start_weston_outputs() {
+  export XDG_RUNTIME_DIR=$1/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
+    --output-count="$5" --idle-time=0 >"$1/weston.log" 2>&1 &
+  server_pids+=($!)
+  local attempt output window
+  for attempt in $(seq 100); do
+    [[ -S $XDG_RUNTIME_DIR/$4 ]] && break
+    sleep 0.1
+  done
+  [[ -S $XDG_RUNTIME_DIR/$4 ]] || { echo "weston did not start: $(cat "$1/weston.log")" >&2; exit 1; }
+  for ((output = 0; output < $5; output++)); do
+    for attempt in $(seq 100); do
+      window=$(xwininfo -root -tree | grep -F "\"Weston Compositor - screen$output\":" | awk '{ print $1 }')
+      [[ -n $window ]] && break
+      sleep 0.1
+    done
+    [[ -n $window ]] || { echo "weston shows no window for output $output" >&2; exit 1; }
+    xdotool windowmove "$window" $((output * $2)) 0
+  done
+}
+
+# start_dummy_xorg WORK_DIR: starts an X server (Xorg with the dummy video driver, as root) with two
+# outputs side by side, DUMMY0 of 1024x768 at (0, 0) and DUMMY1 of 800x600 at (1024, 0), on a free
+# display, and exports DISPLAY.
+start_dummy_xorg() {
+  local work=$1 attempt
+  mkdir -p "$work/xorg.conf.d"
+  # Without input devices of its own and without a switch of virtual terminal, so that on a machine
+  # with a console the server takes neither its keyboard nor its screen.
+  printf '%s\n' 'Section "ServerFlags"' ' Option "AutoAddDevices" "false"' ' Option "AutoEnableDevices" "false"' \
+    ' Option "DontVTSwitch" "true"' 'EndSection' 'Section "Device"' ' Identifier "dummy"' ' Driver "dummy"' ' VideoRam 65536' 'EndSection' \
+    'Section "Screen"' ' Identifier "screen"' ' Device "dummy"' ' DefaultDepth 24' ' SubSection "Display"' \
+    '  Depth 24' '  Virtual 2048 1024' ' EndSubSection' 'EndSection' >"$work/xorg.conf"
+  Xorg -displayfd 3 -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" -logfile "$work/xorg.log" -nolisten tcp \
+    -noreset -sharevts -novtswitch 3>"$work/display" >"$work/xorg.out" 2>&1 &
+  server_pids+=($!)
+  for attempt in $(seq 100); do
+    [[ -s $work/display && $(tail -c 1 "$work/display") == '' ]] &&
+      DISPLAY=":$(head -n 1 "$work/display")" xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "${server_pids[-1]}" 2>/dev/null || { echo "Xorg did not start: $(tail -n 5 "$work/xorg.out")" >&2; exit 1; }
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  xrandr --output DUMMY0 --mode 1024x768 &&
+    xrandr --newmode ecrans_800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync &&
+    xrandr --addmode DUMMY1 ecrans_800x600 && xrandr --output DUMMY1 --mode ecrans_800x600 --right-of DUMMY0 ||
+    { echo "the X server's second output could not be set up" >&2; exit 1; }
+  # Clients that ask for the server's current outputs without a probe see the second once a probe
+  # (a plain query) has run after the change.
+  for attempt in $(seq 100); do
+    xrandr >/dev/null
+    [[ $(xrandr --current | grep -c ' connected .*[0-9]x[0-9]*+[0-9]*+0') -eq 2 ]] && return 0
+    sleep 0.1
+  done
+  echo "the X server's second output never showed" >&2
+  exit 1
+}
+
 # start_xscreensaver WORK_DIR HACK_COMMAND: starts xscreensaver on the display with a private home
 # directory WORK_DIR/home whose .xscreensaver lists only the one hack, and waits (up to 30 s) until it
 # answers xscreensaver-command; its log is WORK_DIR/home/log. xscreensaver runs no hacks as root: as root, it
