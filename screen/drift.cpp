@@ -36,9 +36,3 @@ DriftOffset drift_offset(int64_t step, int room_width, int room_height) {
   if (k >= places) k = period - k;
   return sweep_place(k, columns, rows, room_width, room_height);
 }
-
-DriftOffset drift_place(int64_t elapsed_milliseconds, int area_width, int area_height, int picture_width,
-                        int picture_height) {
-  const int64_t step = std::max<int64_t>(elapsed_milliseconds, 0) / drift_step_milliseconds;
-  return drift_offset(step, area_width - picture_width, area_height - picture_height);
-}

@@ -19,13 +19,3 @@ inline constexpr int drift_stride = 4;
 // place of the room comes up in turn. A room narrower than a stride in one direction
 // keeps the picture in its middle that way; a room of 0 x 0 keeps it in place.
 DriftOffset drift_offset(int64_t step, int room_width, int room_height);
-
-// How long the picture stays at one place of the walk.
-inline constexpr int64_t drift_step_milliseconds = 60'000;
-
-// Where a picture of `picture_width` x `picture_height` pixels lies in an area of `area_width` x
-// `area_height` pixels `elapsed_milliseconds` after the area was shown: drift_offset's place at the
-// step of whole minutes elapsed (none before the area was shown), in the room the area leaves around
-// the picture (none where the picture is the larger).
-DriftOffset drift_place(int64_t elapsed_milliseconds, int area_width, int area_height, int picture_width,
-                        int picture_height);

@@ -2,8 +2,9 @@
 # and the window part's; what differs by system is chosen here, in one place. Each build adds the
 # text font and links what its window part needs.
 set(ECRANS_SCREEN_SOURCES
-    arithmetic.cpp clock.cpp drift.cpp failure.cpp files.cpp frame.cpp keymap.cpp key_noting_platform.cpp
-    machine.cpp pen.cpp random.cpp run_in_page.cpp saver_command.cpp screen.cpp text.cpp web_keys.cpp
+    arithmetic.cpp clock.cpp drift.cpp drift_place.cpp failure.cpp files.cpp frame.cpp keymap.cpp
+    key_noting_platform.cpp machine.cpp pen.cpp random.cpp run_in_page.cpp saver_command.cpp screen.cpp
+    text.cpp web_keys.cpp
     window_settings.cpp
     platforms/simulated.cpp)
 # The window part: the runner with the programs' command line (read with CLI11, header-only) and the

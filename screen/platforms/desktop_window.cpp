@@ -16,16 +16,25 @@ namespace {
 
 // Unless SDL_VIDEODRIVER names the drivers to try, lets SDL try only those that show a window: SDL
 // would otherwise fall back to its invisible offscreen driver, and the Wayland driver, which cannot
-// connect without a runtime directory, would write its own complaint to standard error.
+// connect without a runtime directory, would write its own complaint to standard error. A program
+// handed a connection to a Wayland compositor (WAYLAND_SOCKET, as a screen locker gives its
+// background programs) tries the Wayland driver first: that connection is the one it must draw on.
 void choose_visible_video_drivers() {
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
   const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  const bool wayland_reachable = runtime_dir != nullptr || (wayland_display != nullptr && *wayland_display == '/');
+  const char* wayland_socket = std::getenv("WAYLAND_SOCKET");
+  const bool handed_socket = wayland_socket != nullptr && *wayland_socket != '\0';
+  const bool wayland_reachable =
+      handed_socket || runtime_dir != nullptr || (wayland_display != nullptr && *wayland_display == '/');
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string driver = SDL_GetVideoDriver(i);
     if (driver == "offscreen" || driver == "dummy" || (driver == "wayland" && !wayland_reachable)) {
+      continue;
+    }
+    if (driver == "wayland" && handed_socket) {
+      drivers = driver + (drivers.empty() ? "" : ",") + drivers;
       continue;
     }
     drivers += (drivers.empty() ? "" : ",") + driver;
@@ -44,10 +53,14 @@ bool x11_window_manager_runs() {
 
 class DesktopWindow : public SdlWindow {
  public:
-  DesktopWindow(WindowIcon icon, const WindowChoice& choice) : icon_(icon), choice_(choice) {}
+  DesktopWindow(WindowIcon icon, const WindowChoice& choice) : icon_(icon), choice_(choice) {
+    drifts_ = choice.drift.value_or(choice.saver);
+    ends_on_input_ = choice.saver;
+  }
 
-  // With --loop, until the window is closed or the program told to end.
-  bool runs_again() const override { return choice_.loop && !closed_; }
+  // With --loop or as a screen saver, until the window is closed, input ends a screen saver, or the
+  // program is told to end.
+  bool runs_again() const override { return (choice_.loop || choice_.saver) && !closed_; }
 
  private:
   void choose_video_drivers() override {
@@ -205,7 +218,9 @@ class DesktopWindow : public SdlWindow {
 }  // namespace
 
 std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice) {
-  return std::make_unique<DesktopWindow>(icon, choice);
+  WindowChoice shown = choice;
+  if (choice.saver) shown.fullscreen = true;  // a screen saver covers its display
+  return std::make_unique<DesktopWindow>(icon, shown);
 }
 
 DisplayList list_desktop_displays() {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drift_place.h"
+
 namespace {
 
 constexpr int band_rows = 16;  // the frame rows of one band of a present
@@ -100,18 +102,21 @@ bool changed_span(const Frame& frame, const Frame& shown, int y, int& first, int
 
 }  // namespace
 
-Placement place_picture(int width, int height) {
+Placement place_picture(int width, int height, std::optional<int64_t> drift_step, std::optional<int> scale_limit) {
   Placement place;
+  int picture_width = 0, picture_height = 0;
   if (width < frame_width || height < frame_height) {
-    place.shrunk_width = std::max(1, std::min(width, height * frame_width / frame_height));
-    place.shrunk_height = std::clamp(place.shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
-    place.x = (width - place.shrunk_width) / 2;
-    place.y = (height - place.shrunk_height) / 2;
-    return place;
+    place.shrunk_width = picture_width = std::max(1, std::min(width, height * frame_width / frame_height));
+    place.shrunk_height = picture_height =
+        std::clamp(place.shrunk_width * frame_height / frame_width, 1, std::max(height, 1));
+  } else {
+    place.scale = std::min(width / frame_width, height / frame_height);
+    if (scale_limit) place.scale = std::clamp(*scale_limit, 1, place.scale);
+    picture_width = frame_width * place.scale, picture_height = frame_height * place.scale;
   }
-  place.scale = std::min(width / frame_width, height / frame_height);
-  place.x = (width - frame_width * place.scale) / 2;
-  place.y = (height - frame_height * place.scale) / 2;
+  const DriftOffset corner = picture_corner(drift_step, width, height, picture_width, picture_height);
+  place.x = corner.x;
+  place.y = corner.y;
   return place;
 }
 

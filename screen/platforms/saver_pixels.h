@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "frame.h"
@@ -21,9 +22,12 @@ struct Placement {
   int shrunk_width = 0, shrunk_height = 0;  // 0 when not shrunk
 };
 
-// The largest integer scale that fits a window of at least 640 x 480, centred; in a smaller one (in
-// either direction) the frame shrunk to the largest size of its shape that fits, at least 1 x 1, centred.
-Placement place_picture(int width, int height);
+// The largest integer scale that fits a window of at least 640 x 480, at most `scale_limit` when one
+// is given (at least 1); in a smaller window (in either direction) the frame shrunk to the largest size
+// of its shape that fits, at least 1 x 1. Centred, or, at a step of the drift, where picture_corner
+// puts it in the room the window leaves.
+Placement place_picture(int width, int height, std::optional<int64_t> drift_step = std::nullopt,
+                        std::optional<int> scale_limit = std::nullopt);
 
 // The pixel value of a colour in a TrueColor visual with these channel masks (a mask of 0 gives 0).
 unsigned long true_colour_pixel(uint8_t red, uint8_t green, uint8_t blue, unsigned long red_mask,

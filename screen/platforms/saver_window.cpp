@@ -17,6 +17,7 @@
 #include <ctime>
 #include <string>
 
+#include "drift_place.h"
 #include "failure.h"
 #include "lag_log.h"
 #include "real_clock.h"
@@ -56,7 +57,8 @@ int note_x_error(Display*, XErrorEvent* error) {
 
 class SaverWindowPlatform : public WindowPlatform {
  public:
-  explicit SaverWindowPlatform(unsigned long window) : requested_window_(window) {}
+  SaverWindowPlatform(unsigned long window, bool drifts, std::optional<int> scale_limit)
+      : requested_window_(window), drifts_(drifts), scale_limit_(scale_limit) {}
 
   ~SaverWindowPlatform() override {
     if (display_ == nullptr) return;
@@ -94,6 +96,7 @@ class SaverWindowPlatform : public WindowPlatform {
     choose_colours(attributes.colormap);
     use_shm_ = XShmQueryExtension(display_) == True;
     lag_log_.open();
+    drift_ = DriftClock(drifts_);
     check_errors();
   }
 
@@ -133,7 +136,14 @@ class SaverWindowPlatform : public WindowPlatform {
   void present(const Frame& frame) override {
     if (ended()) return;
     lag_log_.start_present();
-    if (image_ == nullptr || image_->width != width_ || image_->height != height_) make_image();
+    const std::optional<int64_t> step = drift_.step();
+    if (image_ == nullptr || image_->width != width_ || image_->height != height_) {
+      make_image(step);
+    } else if (step != place_step_) {
+      place_ = place_picture(width_, height_, step, scale_limit_);
+      place_step_ = step;
+      full_present_needed_ = true;
+    }
     if (image_ == nullptr) return;  // the window has no pixels
     const PixelImage pixels{reinterpret_cast<uint8_t*>(image_->data), width_, height_, image_->bytes_per_line,
                             image_->bits_per_pixel / 8};
@@ -212,7 +222,8 @@ class SaverWindowPlatform : public WindowPlatform {
 
   // An image of the window's size, in shared memory when the server can attach it (asked once, with
   // the one round trip per new size), else in the program's memory; none for a window without pixels.
-  void make_image() {
+  // The picture lies where the drift's step puts it.
+  void make_image(std::optional<int64_t> drift_step) {
     drop_image();
     full_present_needed_ = true;
     if (width_ <= 0 || height_ <= 0) return;
@@ -226,7 +237,8 @@ class SaverWindowPlatform : public WindowPlatform {
       image_->data = static_cast<char*>(std::calloc(static_cast<size_t>(image_->bytes_per_line), height_));
       if (image_->data == nullptr) fail("Out of memory");
     }
-    place_ = place_picture(width_, height_);
+    place_ = place_picture(width_, height_, drift_step, scale_limit_);
+    place_step_ = drift_step;
     const int bytes_per_pixel = image_->bits_per_pixel / 8;
     if (image_->bits_per_pixel % 8 != 0 || bytes_per_pixel < 1 || bytes_per_pixel > 4) {
       fail("The screen saver's window cannot show 16 colours");
@@ -281,6 +293,8 @@ class SaverWindowPlatform : public WindowPlatform {
   }
 
   const unsigned long requested_window_;  // as given: 0 for the root window
+  const bool drifts_;                     // whether the picture drifts once open
+  const std::optional<int> scale_limit_;  // the largest scale the picture may take, when chosen
   Display* display_ = nullptr;
   Window window_ = 0;  // once open
   XWatch watch_;
@@ -296,6 +310,8 @@ class SaverWindowPlatform : public WindowPlatform {
   XShmSegmentInfo shm_{};
   XImage* image_ = nullptr;
   Placement place_;
+  DriftClock drift_;                      // started as the platform opens
+  std::optional<int64_t> place_step_;     // the drift's step that place_ is for
   ColourBytes colour_bytes_{};
   Frame shown_;  // the frame as last presented
   bool full_present_needed_ = true;
@@ -305,5 +321,5 @@ class SaverWindowPlatform : public WindowPlatform {
 }  // namespace
 
 std::unique_ptr<WindowPlatform> make_saver_window_platform(const WindowChoice& choice) {
-  return std::make_unique<SaverWindowPlatform>(choice.window);
+  return std::make_unique<SaverWindowPlatform>(choice.window, choice.drift.value_or(true), choice.scale);
 }

@@ -16,7 +16,7 @@
 
 #include "clock.h"
 #include "desktop_window.h"
-#include "drift.h"
+#include "drift_place.h"
 #include "failure.h"
 #include "keymap.h"
 #include "saver_pixels.h"
@@ -160,13 +160,8 @@ struct View {
   void resize(int new_width, int new_height, int64_t elapsed_ms) {
     width = new_width;
     height = new_height;
-    place = place_picture(width, height);
-    if (drifts && place.shrunk_width == 0) {
-      const DriftOffset at =
-          drift_place(elapsed_ms, width, height, frame_width * place.scale, frame_height * place.scale);
-      place.x = at.x;
-      place.y = at.y;
-    }
+    place = place_picture(width, height,
+                          drifts ? std::optional(drift_step(elapsed_ms, drift_move_milliseconds)) : std::nullopt);
   }
 };
 
@@ -353,7 +348,7 @@ class Win32WindowPlatform : public WindowPlatform {
   DWORD until_next_move() const {
     const bool drifting = std::any_of(views_.begin(), views_.end(), [](const View& view) { return view.drifts; });
     if (!drifting) return INFINITE;
-    return static_cast<DWORD>(drift_step_milliseconds - elapsed_ms() % drift_step_milliseconds);
+    return static_cast<DWORD>(drift_move_milliseconds - elapsed_ms() % drift_move_milliseconds);
   }
 
   // After a wait: a drifting picture moved, or the windows asked to be painted, presents everything.

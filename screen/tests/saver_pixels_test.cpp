@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platforms/saver_pixels.h"
@@ -66,6 +68,24 @@ TEST(PlacePicture, LargestScaleCentredOrShrunkToTheFrameShape) {
     EXPECT_EQ(place.y, c.expected.y) << c.width << "x" << c.height;
     EXPECT_EQ(place.shrunk_width, c.expected.shrunk_width) << c.width << "x" << c.height;
     EXPECT_EQ(place.shrunk_height, c.expected.shrunk_height) << c.width << "x" << c.height;
+  }
+}
+
+// A chosen scale caps the picture's scale but never makes it larger than the window holds, nor
+// unshrinks a preview.
+TEST(PlacePicture, AChosenScaleIsTheLargestTheWindowHoldsAtMost) {
+  struct Case {
+    int width, height, limit, scale, x, y, shrunk_width;
+  };
+  const Case cases[] = {
+      {1920, 1080, 1, 1, 640, 300, 0}, {1920, 1080, 2, 2, 320, 60, 0}, {1920, 1080, 9, 2, 320, 60, 0},
+      {1280, 1024, 0, 1, 320, 272, 0},  // below 1 counts as 1
+      {200, 150, 3, 1, 0, 0, 200},      // a preview stays shrunk
+  };
+  for (const Case& c : cases) {
+    const Placement place = place_picture(c.width, c.height, std::nullopt, c.limit);
+    EXPECT_EQ((std::array{place.scale, place.x, place.y, place.shrunk_width}), (std::array{c.scale, c.x, c.y, c.shrunk_width}))
+        << c.width << "x" << c.height << " at most " << c.limit;
   }
 }
 
@@ -193,6 +213,33 @@ TEST(ConvertChanges, ShrunkPictureKeepsEvenlySpreadRowsAndColumns) {
     EXPECT_EQ((std::array{boxes[0].x, boxes[0].y, boxes[0].width, boxes[0].height}),
               (std::array{place.x, place.y, place.shrunk_width, place.shrunk_height}));
   }
+}
+
+// At every step of the drift the whole picture is written pixel for pixel at its drifted corner, in
+// the room the window leaves, black around it; over the walk the corner takes every place of the room.
+TEST(ConvertChanges, DriftedPictureExactAtItsCornerOnBlack) {
+  const Frame frame = pattern_frame();
+  TestImage test(1300, 980, 4);  // scale 2 with 20 x 20 pixels of room
+  const ColourBytes colours = distinct_colours(4);
+  std::set<std::pair<int, int>> corners;
+  for (int64_t step = 0; step < 70; ++step) {  // a whole period: out along the sweep and back
+    const Placement place = place_picture(1300, 980, step);
+    ASSERT_EQ(place.scale, 2);
+    ASSERT_TRUE(place.x >= 0 && place.x <= 20 && place.y >= 0 && place.y <= 20) << place.x << "," << place.y;
+    corners.insert({place.x, place.y});
+    Frame shown;
+    convert_changes(frame, shown, test.image, place, colours, true);
+    int wrong = 0;
+    for (int y = 0; y < 980; ++y) {
+      for (int x = 0; x < 1300; ++x) {
+        const int fx = (x - place.x) / 2, fy = (y - place.y) / 2;
+        const bool inside = x >= place.x && y >= place.y && fx < frame_width && fy < frame_height;
+        wrong += index_at(test.image, colours, x, y) != (inside ? frame.at(fx, fy) : 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "step " << step;
+  }
+  EXPECT_EQ(corners.size(), 36u);  // 6 x 6 places: 0, 4, ..., 20 each way
 }
 
 }  // namespace

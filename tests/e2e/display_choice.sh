@@ -4,10 +4,12 @@
 #
 # display_choice.sh x11 PROGRAM_BINARY SNAPSHOT_BINARY
 #   an X server with two outputs (1024x768 at the left, 800x600 beside it): without --display, with
-#   --display 0 and in full screen the frame lies centred on the first; with --display 1, in a window
-#   and full screen, centred on the second, the full-screen window covering exactly that output
+#   --display 0 and in full screen the frame lies centred on the first; with --display 1, in a window,
+#   full screen and as a screen saver (--saver), centred on the second, the full-screen window
+#   covering exactly that output
 # display_choice.sh wayland PROGRAM_BINARY SNAPSHOT_BINARY
-#   weston with two 640x480 outputs: full screen with --display 0 and 1, the frame fills that output
+#   weston with two 640x480 outputs: full screen with --display 0 and 1 and --saver with --display 1,
+#   the frame fills that output (and so does not drift)
 set -euo pipefail
 
 fail() {
@@ -35,12 +37,13 @@ if [[ $mode == x11 ]]; then
   fi
   start_dummy_xorg "$work"
   cases=("--scale 1|192,144|640x480+192+144" "--scale 1 --display 0|192,144|-" "--scale 1 --display 1|1104,60|640x480+1104+60"
-         "--fullscreen --display 1|1104,60|800x600+1024+0" "--fullscreen|192,144|1024x768+0+0")
+         "--fullscreen --display 1|1104,60|800x600+1024+0" "--fullscreen|192,144|1024x768+0+0"
+         "--saver --no-drift --display 1|1104,60|800x600+1024+0")
   launch=(env -u WAYLAND_DISPLAY -u ECRANS_SCALE -u ECRANS_FULLSCREEN)
 else
   start_xvfb 1280x1024x24 "$work"
   start_weston_outputs "$work" 640 480 ecrans-e2e 2
-  cases=("--fullscreen --display 0|0,0|-" "--fullscreen --display 1|640,0|-")
+  cases=("--fullscreen --display 0|0,0|-" "--fullscreen --display 1|640,0|-" "--saver --display 1|640,0|-")
   launch=(env -u DISPLAY -u ECRANS_SCALE -u ECRANS_FULLSCREEN WAYLAND_DISPLAY=ecrans-e2e)
 fi
 

@@ -8,6 +8,7 @@
 #   --by-environment     name the window in XSCREENSAVER_WINDOW instead, with no arguments
 #   --preview            give it as a screen saver's settings dialog gives its preview: --root --window-id 0xID
 #   --env NAME=VALUE     set a variable for the program (repeatable)
+#   --arg ARGUMENT       one more argument after the window's (repeatable), e.g. --no-drift
 #   --snapshot SNAPSHOT  the picture must be, pixel for pixel, what SNAPSHOT draws at that second: at the
 #                        largest scale that fits the window, or shrunk when the window is smaller than the
 #                        frame, centred (retried for up to 10 s)
@@ -30,7 +31,8 @@ fail() {
 [[ $# -ge 1 && -x $1 ]] || fail "usage: run_as_saver.sh PROGRAM_BINARY [options]"
 binary=$1
 shift
-window_size='' bare_window='' by_environment='' preview='' destroy='' envs=() actions=() expected_status=0
+window_size='' bare_window='' by_environment='' preview='' destroy='' envs=() extra_arguments=() actions=()
+expected_status=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --by-environment) by_environment=1; shift; continue ;;
@@ -41,6 +43,7 @@ while [[ $# -gt 0 ]]; do
   [[ $# -ge 2 ]] || fail "option $1 needs a value"
   case $1 in
     --env) envs+=("$2") ;;
+    --arg) extra_arguments+=("$2") ;;
     --snapshot | --resize | --pause | --starts | --report) actions+=("$1" "$2") ;;
     --status) expected_status=$2 ;;
     *) fail "unknown option $1" ;;
@@ -75,6 +78,7 @@ if [[ -n $by_environment ]]; then
   envs+=(XSCREENSAVER_WINDOW="$window")
   arguments=()
 fi
+arguments+=("${extra_arguments[@]}")
 env "${envs[@]}" "$binary" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 

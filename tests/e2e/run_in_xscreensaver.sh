@@ -2,13 +2,15 @@
 # Runs a program as a hack of the real xscreensaver on a private Xvfb server and checks its picture
 # and its end.
 #
-# run_in_xscreensaver.sh PROGRAM_BINARY SNAPSHOT_BINARY [WIDTHxHEIGHT]
+# run_in_xscreensaver.sh PROGRAM_BINARY SNAPSHOT_BINARY [WIDTHxHEIGHT [PLACES]]
 #
 # A private home directory holds a .xscreensaver that lists only the program (through saver_hack.sh,
 # which records its exit status). `xscreensaver-command -activate` starts it on the whole screen
 # (default 1280x1024): the root window must show, pixel for pixel, snapshot's picture at that second,
 # at the largest scale that fits, centred. `xscreensaver-command -deactivate` must end it with status 0
-# and leave no process of it behind. xscreensaver runs no hacks as root: as root, it runs as nobody,
+# and leave no process of it behind. With PLACES, the hack's drift moves once every 1.2 s
+# (ECRANS_DRIFT_STEP_MS) and its picture must be seen so, pixel for pixel and on black, at PLACES
+# different places of the screen. xscreensaver runs no hacks as root: as root, it runs as nobody,
 # and the program (which must need no data file) and saver_hack.sh run from copies that nobody can
 # reach, wherever the build tree lies.
 set -euo pipefail
@@ -19,7 +21,7 @@ fail() {
 }
 
 [[ $# -ge 2 && -x $1 && -x $2 ]] || fail "usage: run_in_xscreensaver.sh PROGRAM_BINARY SNAPSHOT_BINARY [WxH]"
-binary=$(realpath "$1") snapshot=$2 geometry=${3:-1280x1024}
+binary=$(realpath "$1") snapshot=$2 geometry=${3:-1280x1024} places=${4:-}
 width=${geometry%x*} height=${geometry#*x}
 command -v xscreensaver >/dev/null || fail "xscreensaver is missing (Debian package xscreensaver)"
 
@@ -32,6 +34,8 @@ start_xvfb "${geometry}x24" "$work"
 mkdir -m 755 "$work/bin"
 cp "$binary" "$(dirname "$0")/saver_hack.sh" "$work/bin/"
 binary=$work/bin/$(basename "$binary")
+# xscreensaver hands its environment on to its hacks.
+[[ -n $places ]] && export ECRANS_DRIFT_STEP_MS=1200
 start_xscreensaver "$work" "$work/bin/saver_hack.sh $work/home/status $binary --root"
 
 # saver_command COMMAND: xscreensaver-command -COMMAND, asked again while xscreensaver is too busy to
@@ -68,8 +72,15 @@ locate_picture() {
   local scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
   picture_x=$(((width - 640 * scale) / 2)) picture_y=$(((height - 480 * scale) / 2)) picture_width=$((640 * scale))
 }
-await_snapshot "$snapshot" "$(basename "$binary")" "$hack" "$work" locate_picture -root ||
-  fail "on the screen: $(tail -n 20 "$work/home/log")"
+if [[ -n $places ]]; then
+  await_placed_snapshots "$snapshot" "$(basename "$binary")" "$hack" "$work" \
+    $((width / 640 < height / 480 ? width / 640 : height / 480)) "$places" 0 -root ||
+    fail "drifting on the screen: $(tail -n 20 "$work/home/log")"
+  echo "run_in_xscreensaver: seen at ${seen_places[*]}"
+else
+  await_snapshot "$snapshot" "$(basename "$binary")" "$hack" "$work" locate_picture -root ||
+    fail "on the screen: $(tail -n 20 "$work/home/log")"
+fi
 
 saver_command deactivate
 for _ in $(seq 100); do

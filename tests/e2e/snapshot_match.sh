@@ -76,3 +76,63 @@ centisecond_after() {
   local total=$(((((h * 60 + m) * 60 + s) * 100 + c + 1) % 8640000))
   printf '%02d:%02d:%02d.%02d\n' $((total / 360000)) $((total / 6000 % 60)) $((total / 100 % 60)) $((total % 100))
 }
+
+# placed_snapshot_matches SNAPSHOT PROGRAM SHOT SCALE WORK INSTANT...: succeeds when the screenshot
+# SHOT shows, wherever it lies, on black, the picture that SNAPSHOT draws for PROGRAM started at one
+# of the instants, each frame pixel a square of SCALE screen pixels; sets placed_x and placed_y to its
+# top-left corner. The place comes from the box around the lit pixels, the screen's against the
+# picture's: a lit pixel off the picture makes them differ. Then the whole picture there must be
+# snapshot's, pixel for pixel.
+placed_snapshot_matches() {
+  local snapshot=$1 program=$2 shot=$3 scale=$4 work=$5
+  shift 5
+  local screen_box expected_box instant report=''
+  # A black border first, so that the box is taken against black whatever the screen's corners show.
+  screen_box=$(convert "$shot" -bordercolor black -border 1 -format '%@' info:)
+  for instant in "$@"; do
+    "$snapshot" "$program" --start "$instant" --until "$(centisecond_after "$instant")" --out "$work/expected.png" \
+      >/dev/null || return 1
+    expected_box=$(convert "$work/expected.png" -scale "$((100 * scale))%" -bordercolor black -border 1 -format '%@' info:)
+    if [[ ${screen_box%%+*} != "${expected_box%%+*}" ]]; then
+      report+=" the lit pixels cover $screen_box, $program's at $instant $expected_box;"
+      continue
+    fi
+    local screen_corner=${screen_box#*+} expected_corner=${expected_box#*+}
+    placed_x=$((${screen_corner%+*} - ${expected_corner%+*})) placed_y=$((${screen_corner#*+} - ${expected_corner#*+}))
+    frame_matches_snapshot "$snapshot" "$program" "$shot" "$placed_x" "$placed_y" "$((640 * scale))" "$work" \
+      "$instant" 2>>"$work/placed_mismatch" && return 0
+    report+=" at ($placed_x, $placed_y) the picture differs from $program's at $instant;"
+  done
+  echo "placed_snapshot_matches:$report" >&2
+  return 1
+}
+
+# await_placed_snapshots SNAPSHOT PROGRAM PID WORK SCALE PLACES NOT_BEFORE XWD_OPTION...: takes
+# screenshots (xwd with the options, for up to 200 tries) until snapshot's picture at that second has
+# been seen, pixel for pixel on black, at PLACES different places (see placed_snapshot_matches), in
+# shots taken from NOT_BEFORE on (seconds since the epoch, with decimals; 0 for any); sets
+# seen_places to them ("X,Y" each). Fails saying what it saw when that does not come, or when the
+# process PID ends.
+await_placed_snapshots() {
+  local snapshot=$1 program=$2 pid=$3 work=$4 scale=$5 places=$6 not_before=$7 attempt before after place
+  shift 7
+  seen_places=()
+  for attempt in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended before it showed snapshot's picture" >&2; return 1; }
+    if awk -v now="$(date +%s.%N)" -v limit="$not_before" 'BEGIN { exit !(now >= limit) }'; then
+      before=$(now_centiseconds)
+      xwd -silent "$@" >"$work/shot.xwd"
+      after=$(now_centiseconds)
+      if placed_snapshot_matches "$snapshot" "$program" "xwd:$work/shot.xwd" "$scale" "$work" "$before" "$after" \
+        2>"$work/mismatch"; then
+        place="$placed_x,$placed_y"
+        [[ " ${seen_places[*]} " == *" $place "* ]] || seen_places+=("$place")
+        ((${#seen_places[@]} >= places)) && return 0
+      fi
+    fi
+    sleep 0.2
+  done
+  echo "snapshot's picture was seen at ${#seen_places[@]} places (${seen_places[*]}), not $places:" \
+    "$(cat "$work/mismatch")" >&2
+  return 1
+}

@@ -16,7 +16,9 @@ constexpr int band_rows = 16;  // the frame rows of one band of a present
 bool SurfacePresenter::present(SDL_Window* window, const Frame& frame) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) fail_no_display(SDL_GetError());
-  if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+  const std::optional<int64_t> step = drift_.step();
+  if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_ || step != shown_step_) {
+    shown_step_ = step;
     adopt_surface(surface);
   }
   const bool everything = full_present_needed_;
@@ -78,22 +80,24 @@ bool SurfacePresenter::changed_span(const Frame& frame, int y, int& first, int& 
   return true;
 }
 
-// Takes a new or resized window surface: its scale, letterbox offsets and palette pixel bytes.
+// Takes a new or resized window surface, or a new step of the drift: its scale, the picture's corner
+// and the palette's pixel bytes.
 void SurfacePresenter::adopt_surface(SDL_Surface* surface) {
   surface_ = surface;
   surface_width_ = surface->w;
   surface_height_ = surface->h;
   scale_ = fitting_scale(surface->w, surface->h);
-  offset_x_ = (surface->w - frame_width * scale_) / 2;
-  offset_y_ = (surface->h - frame_height * scale_) / 2;
+  int picture_width = frame_width * scale_, picture_height = frame_height * scale_;
   // Smaller than the frame (a screen saver's preview): the picture keeps its shape, shrunk.
   shrunk_width_ = shrunk_height_ = 0;
   if (surface->w < frame_width || surface->h < frame_height) {
     shrunk_width_ = std::max(1, std::min(surface->w, surface->h * frame_width / frame_height));
     shrunk_height_ = std::clamp(shrunk_width_ * frame_height / frame_width, 1, surface->h);
-    offset_x_ = (surface->w - shrunk_width_) / 2;
-    offset_y_ = (surface->h - shrunk_height_) / 2;
+    picture_width = shrunk_width_, picture_height = shrunk_height_;
   }
+  const DriftOffset corner = picture_corner(shown_step_, surface->w, surface->h, picture_width, picture_height);
+  offset_x_ = corner.x;
+  offset_y_ = corner.y;
   bytes_per_pixel_ = surface->format->BytesPerPixel;
   // Each colour's pixel bytes as the surface stores them, whatever its format and byte order.
   SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, surface->format->BitsPerPixel, surface->format->format);

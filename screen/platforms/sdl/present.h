@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "drift_place.h"
 #include "frame.h"
 
 // Keeps the frame as last shown in one window and sends the window only what changed since.
@@ -24,6 +26,9 @@ class SurfacePresenter {
   void redraw_everything() { full_present_needed_ = true; }
   // Whether the next present shows everything.
   bool needs_redraw() const { return full_present_needed_; }
+  // From now on the picture drifts as `drift` says (it stays centred until this is called): each move
+  // of the walk presents everything at the new place.
+  void start_drift(const DriftClock& drift) { drift_ = drift; }
 
  private:
   void adopt_surface(SDL_Surface* surface);
@@ -41,4 +46,7 @@ class SurfacePresenter {
   std::array<std::array<uint8_t, 4>, 16> colour_bytes_{};
   Frame shown_;  // the frame as last presented
   bool full_present_needed_ = true;
+  DriftClock drift_;                      // off until started
+  std::optional<int64_t> shown_step_;     // the walk's step of the last present
+
 };

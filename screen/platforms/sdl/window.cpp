@@ -22,6 +22,10 @@ void fail_no_display(const std::string& detail) {
 
 namespace {
 
+// How far, in window pixels along either axis, the pointer of a screen saver may move before that
+// counts as input: a mouse on a shaken desk moves a pixel or two.
+constexpr int saver_motion_pixels = 8;
+
 // X11's own window surface (shared-memory images) shows exact pixels without loading any GL driver.
 // Other drivers, such as Wayland's, have no window surface of their own: SDL then keeps the surface in
 // memory and shows it as a texture of a renderer, copied at its own size, so pixels stay exact.
@@ -48,6 +52,11 @@ void SdlWindow::open(std::string_view title) {
   sdl_started_ = true;
   choose_presenting_path();
   make_window(title);
+  presenter_.start_drift(DriftClock(drifts_));
+  if (ends_on_input_) {
+    SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+    SDL_ShowCursor(SDL_DISABLE);
+  }
   lag_log_.open();
 }
 
@@ -70,7 +79,7 @@ void SdlWindow::wait_briefly(const Frame& frame) {
     }
     settle_pending_press();
   }
-  if (window_gone()) close();
+  if (window_gone() || input_came_) close();
   if (presenter_.needs_redraw()) present(frame);
 }
 
@@ -151,6 +160,24 @@ bool SdlWindow::handle(const SDL_Event& event) {
     }
     keys_.push_back(press.keystroke);
   }
+  if (ends_on_input_) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN: input_came_ = true; break;
+      case SDL_MOUSEMOTION: note_motion(event.motion.x, event.motion.y); break;
+      case SDL_WINDOWEVENT:
+        // The window moving or resizing under a still pointer (going full screen) or the pointer
+        // coming in gives a new position that is no motion of the mouse.
+        if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_MOVED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+          motion_start_.reset();
+        }
+        break;
+      default: break;
+    }
+  }
   switch (event.type) {
     case SDL_QUIT:
       end_if_wayland_lost();
@@ -171,7 +198,7 @@ bool SdlWindow::handle(const SDL_Event& event) {
       const SDL_Keysym& key = event.key.keysym;
       if ((key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
           (key.mod & KMOD_ALT) != 0) {
-        if (event.key.repeat == 0) toggle_fullscreen();
+        if (event.key.repeat == 0 && !ends_on_input_) toggle_fullscreen();
         return true;
       }
       KeyDown press = key_down(key);
@@ -183,6 +210,18 @@ bool SdlWindow::handle(const SDL_Event& event) {
       return true;
     default:
       return true;
+  }
+}
+
+// As a screen saver: the first position the pointer is seen at since it came in, and input once it has
+// moved more than a few pixels from there.
+void SdlWindow::note_motion(int x, int y) {
+  if (!motion_start_) {
+    motion_start_ = SDL_Point{x, y};
+    return;
+  }
+  if (std::abs(x - motion_start_->x) > saver_motion_pixels || std::abs(y - motion_start_->y) > saver_motion_pixels) {
+    input_came_ = true;
   }
 }
 

@@ -59,6 +59,11 @@ class SdlWindow : public WindowPlatform {
   SDL_Window* window_ = nullptr;
   X11Watch x11_;         // on X11, the window's connection and what its errors said
   bool closed_ = false;  // the window was closed, destroyed, or the program told to end
+  // Set before open: the picture drifts inside its border; the window is a screen saver, whose first
+  // key, click, touch or mouse motion past a few pixels ends the program as a closed window does
+  // (on the failure screen only a key ends it), with the mouse pointer hidden.
+  bool drifts_ = false;
+  bool ends_on_input_ = false;
 
  private:
   bool handle(const SDL_Event& event);
@@ -67,7 +72,11 @@ class SdlWindow : public WindowPlatform {
   void end_if_wayland_lost() const;
   void settle_pending_press();
 
+  void note_motion(int x, int y);
+
   bool sdl_started_ = false;
+  bool input_came_ = false;              // as a screen saver: input that ends the program arrived
+  std::optional<SDL_Point> motion_start_;  // as a screen saver: where the pointer was first seen
   SurfacePresenter presenter_;
   std::deque<std::string> keys_;
   std::optional<KeyDown> pending_press_;  // a key-down whose text input may follow
