@@ -23,5 +23,9 @@ struct PaletteEntry {
 };
 extern const std::array<PaletteEntry, 16> palette;
 
+// Whether row y (0 to 479) of `frame` differs from that row of `shown`; when it does, `first` and
+// `last` are the first and last columns that differ.
+bool changed_span(const Frame& frame, const Frame& shown, int y, int& first, int& last);
+
 // A 0-63 palette level as an 8-bit channel (0, 21, 42, 63 become 0, 85, 170, 255).
 constexpr uint8_t channel_8bit(uint8_t level) { return static_cast<uint8_t>(level * 255 / 63); }

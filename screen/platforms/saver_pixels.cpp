@@ -78,28 +78,6 @@ void convert_row(const Frame& frame, int first, int last, int y, const PixelImag
   for (int copy = 1; copy < place.scale; ++copy) std::memcpy(start + copy * image.bytes_per_line, start, row_bytes);
 }
 
-// Whether row y of the frame differs from the shown frame, and if so its first and last changed columns.
-bool changed_span(const Frame& frame, const Frame& shown, int y, int& first, int& last) {
-  const uint8_t* now = &frame.pixels[y * frame_width];
-  const uint8_t* before = &shown.pixels[y * frame_width];
-  if (std::memcmp(now, before, frame_width) == 0) return false;
-  // Eight pixels at a time, then one at a time; the row width is a multiple of eight.
-  const auto eight_equal = [&](int x) {
-    uint64_t a, b;
-    std::memcpy(&a, now + x, 8);
-    std::memcpy(&b, before + x, 8);
-    return a == b;
-  };
-  first = 0;
-  while (eight_equal(first)) first += 8;
-  while (now[first] == before[first]) ++first;
-  last = frame_width - 8;
-  while (eight_equal(last)) last -= 8;
-  last += 7;
-  while (now[last] == before[last]) --last;
-  return true;
-}
-
 }  // namespace
 
 Placement place_picture(int width, int height, std::optional<int64_t> drift_step, std::optional<int> scale_limit) {

@@ -1,23 +1,11 @@
 // A page inside another: the focus moves in and out with Tab and Shift+Tab, and the pages run under
 // a strict Content-Security-Policy.
 import assert from 'node:assert/strict';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 
-import {assertCanvasShows, assertResting, expectedFrame, launchBrowser, newContext, servePages} from './support.mjs';
+import {assertCanvasShows, assertResting, browseSite, expectedFrame} from './support.mjs';
 
-let browser, server, context;
-
-before(async () => {
-  server = await servePages();
-  browser = await launchBrowser();
-  context = await newContext(browser);
-  context.pagesUrl = server.url;
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = browseSite();
 
 // The README's example between two links, as a page of the site embedding the program.
 const hostPage = `<!doctype html>
@@ -30,10 +18,10 @@ const hostPage = `<!doctype html>
 describe('an embedded page', () => {
   it('takes the focus with Tab, takes keys, and gives the focus back with Tab and Shift+Tab', async () => {
     const time = '11:22:33.14';
-    const page = await context.newPage();
+    const page = await session.context.newPage();
     await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
     await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
-    await page.goto(new URL('host.html', server.url).href);
+    await page.goto(new URL('host.html', session.server.url).href);
     const frame = page.frame({url: /heurmots\.html$/});
     await assertCanvasShows(frame, expectedFrame('heurmots', time), 'in the frame');
 
@@ -58,10 +46,10 @@ describe('an embedded page', () => {
 
   it('takes the focus with a first click, which does not end the program; the next click is Esc', async () => {
     const time = '11:22:33.14';
-    const page = await context.newPage();
+    const page = await session.context.newPage();
     await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
     await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
-    await page.goto(new URL('host.html', server.url).href);
+    await page.goto(new URL('host.html', session.server.url).href);
     const frame = page.frame({url: /heurmots\.html$/});
     const first = expectedFrame('heurmots', time);
     await assertCanvasShows(frame, first, 'in the frame');
@@ -89,7 +77,7 @@ describe('a strict Content-Security-Policy', () => {
   const policy = "script-src 'self' 'wasm-unsafe-eval'";
   for (const program of ['cadran', 'segmots']) {
     it(`${program} runs under ${policy}`, async () => {
-      const page = await context.newPage();
+      const page = await session.context.newPage();
       await page.addInitScript(() => {
         window.violations = [];
         document.addEventListener('securitypolicyviolation', event => window.violations.push(event.violatedDirective));
@@ -106,7 +94,7 @@ describe('a strict Content-Security-Policy', () => {
       });
       const time = '11:22:33.14';
       await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
-      await page.goto(new URL(`${program}.html`, server.url).href);
+      await page.goto(new URL(`${program}.html`, session.server.url).href);
       await assertCanvasShows(page, expectedFrame(program, time), `${program} under the policy`);
       assert.deepEqual(await page.evaluate(() => window.violations), []);
       assert.deepEqual(errors, []);

@@ -2,32 +2,20 @@
 // canvas's text alternative, the languages, and the restart prompt's contrast.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {assertCanvasShows, assertResting, dateAt, expectedFrame, launchBrowser, listedPrograms, newContext,
-        openProgram, prompt, servePages, site, waitForCanvas} from './support.mjs';
+import {assertCanvasShows, assertResting, browseSite, dateAt, expectedFrame, listedPrograms, newContext,
+        openProgram, prompt, site, waitForCanvas} from './support.mjs';
 
-let browser, server, context;
-
-before(async () => {
-  server = await servePages();
-  browser = await launchBrowser();
-  context = await newContext(browser);
-  context.pagesUrl = server.url;
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = browseSite();
 
 const statusLine = page => page.locator('#status');
 
 describe('messages instead of a black page', () => {
   for (const program of ['cadran', 'segmots']) {
     it(`${program} opened as a file says it must be served, and how`, async () => {
-      const page = await context.newPage();
+      const page = await session.context.newPage();
       await page.goto(pathToFileURL(path.join(site, `${program}.html`)).href);
       await statusLine(page).waitFor({state: 'visible'});
       const text = await statusLine(page).textContent();
@@ -39,22 +27,22 @@ describe('messages instead of a black page', () => {
   }
 
   it('a program the server cannot send says it could not start', async () => {
-    const page = await context.newPage();
+    const page = await session.context.newPage();
     await page.route('**/cadran.wasm', route => route.fulfill({status: 404, body: 'not found'}));
-    await page.goto(new URL('cadran.html', server.url).href);
+    await page.goto(new URL('cadran.html', session.server.url).href);
     await page.waitForFunction(() => /cadran could not start/.test(document.getElementById('status').textContent), null, {polling: 50});
     assert.equal(await statusLine(page).isVisible(), true);
     await page.close();
   });
 
   it('shows a loading sign while a data file arrives, and the picture once it has', async () => {
-    const page = await context.newPage();
+    const page = await session.context.newPage();
     let release;
     const held = new Promise(resolve => { release = resolve; });
     await page.route('**/segmots.txt', async route => { await held; await route.continue(); });
     const time = '12:34:56.14';
     await page.clock.setFixedTime(dateAt(time));
-    await page.goto(new URL('segmots.html', server.url).href);
+    await page.goto(new URL('segmots.html', session.server.url).href);
     await statusLine(page).waitFor({state: 'visible'});
     assert.equal(await statusLine(page).textContent(), 'Loading…');
     // Unpainted (transparent, 255 here) or black: the program has drawn nothing yet.
@@ -72,7 +60,7 @@ describe('the text alternative', () => {
   for (const [program, label] of labels) {
     it(`names ${program} and what it shows; says when it waits for a key`, async () => {
       const time = '13:07:42.00';
-      const page = await openProgram(context, program, time);
+      const page = await openProgram(session.context, program, time);
       await assertCanvasShows(page, expectedFrame(program, time), program);
       const canvas = page.locator('#screen');
       assert.equal(await canvas.getAttribute('role'), 'img');
@@ -85,7 +73,7 @@ describe('the text alternative', () => {
   }
 
   it('changes with the minute, not with each second', async () => {
-    const lone = await newContext(browser);
+    const lone = await newContext(session.browser);
     const page = await lone.newPage();
     const start = '10:09:58.00';
     await page.clock.install({time: new Date(dateAt(start).getTime() - 1000)});
@@ -95,7 +83,7 @@ describe('the text alternative', () => {
       new MutationObserver(records => { for (const record of records) window.labelChanges.push(record.target.getAttribute('aria-label')); })
         .observe(document, {subtree: true, attributeFilter: ['aria-label']});
     });
-    await page.goto(new URL('cadran.html', server.url).href);
+    await page.goto(new URL('cadran.html', session.server.url).href);
     await assertCanvasShows(page, expectedFrame('cadran', start), 'at the start');
     await page.clock.fastForward(1000);
     await assertCanvasShows(page, expectedFrame('cadran', '10:09:59.00'), 'a second on');
@@ -116,16 +104,16 @@ const contrast = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math
 
 describe('reading the page', () => {
   it('the program page is in English, the index in French, as their texts are', async () => {
-    const page = await context.newPage();
-    await page.goto(new URL('cadran.html', server.url).href);
+    const page = await session.context.newPage();
+    await page.goto(new URL('cadran.html', session.server.url).href);
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
-    await page.goto(server.url);
+    await page.goto(session.server.url);
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
     await page.close();
   });
 
   it('the restart prompt stands out from the black at 4.5:1 or more', async () => {
-    const page = await openProgram(context, 'cadran', '10:09:07.00');
+    const page = await openProgram(session.context, 'cadran', '10:09:07.00');
     await assertCanvasShows(page, expectedFrame('cadran', '10:09:07.00'), 'at the start');
     await page.keyboard.press('Escape');
     await assertResting(page, 'after Esc');

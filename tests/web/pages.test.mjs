@@ -4,25 +4,12 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, copyFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 
-import {assertCanvasShows, assertResting, compareRows, dateAt, expectedFrame, height, later, launchBrowser,
-        listedPrograms, nativeDriveC, newContext, openProgram, pageCases, servePages, snapshot, waitForCanvas,
-        width} from './support.mjs';
+import {assertCanvasShows, assertResting, browseSite, compareRows, dateAt, expectedFrame, height, later,
+        listedPrograms, nativeDriveC, openProgram, pageCases, snapshot, waitForCanvas, width} from './support.mjs';
 
-let browser, server, context;
-
-before(async () => {
-  server = await servePages();
-  browser = await launchBrowser();
-  context = await newContext(browser);
-  context.pagesUrl = server.url;
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = browseSite();
 
 // Programs that seed their random numbers from the time seed them from its hundredths as well.
 const programs = listedPrograms.map(({name}) => ({name, ...pageCases(name)}));
@@ -31,7 +18,7 @@ const programTimes = programs.flatMap(({name, times}) => times.map(time => [name
 describe('each page shows exactly the frame snapshot draws at the same time of day', () => {
   for (const [program, time] of programTimes) {
     it(`${program} at ${time}`, async () => {
-      const page = await openProgram(context, program, time);
+      const page = await openProgram(session.context, program, time);
       await assertCanvasShows(page, expectedFrame(program, time), `${program} at ${time}`);
       await page.close();
     });
@@ -43,7 +30,7 @@ describe('keys reach the program: its ending key ends it, a key then starts it a
   for (const [program, key] of endings) {
     it(`${key} ends ${program}; the prompt shows; a key runs it again from the start`, async () => {
       const time = '11:22:33.14';
-      const page = await openProgram(context, program, time);
+      const page = await openProgram(session.context, program, time);
       const first = expectedFrame(program, time);
       await assertCanvasShows(page, first, 'before the key');
       await page.keyboard.press(key);
@@ -58,7 +45,7 @@ describe('keys reach the program: its ending key ends it, a key then starts it a
   for (const program of programs.filter(({otherKeyActs}) => otherKeyActs).map(({name}) => name)) {
     it(`a key other than Esc keeps ${program} running and acts as in snapshot`, async () => {
       const time = '11:22:33.14';
-      const page = await openProgram(context, program, time);
+      const page = await openProgram(session.context, program, time);
       await assertCanvasShows(page, expectedFrame(program, time), 'before the key');
       await page.keyboard.press('x');
       await assertCanvasShows(page, expectedFrame(program, time, [`${later(time, 5)}=x`]), 'after x');
@@ -71,13 +58,13 @@ describe('an idle page', () => {
   it('sleeps between the changes of the time string instead of polling', async () => {
     // Every timer the page sets is counted; on the real clock a program wakes once a second, and on
     // a busy machine a timer that fires a moment early costs one more; a polling page sets hundreds.
-    const page = await context.newPage();
+    const page = await session.context.newPage();
     await page.addInitScript(() => {
       const setTimer = window.setTimeout;
       window.timersSet = 0;
       window.setTimeout = (...args) => { ++window.timersSet; return setTimer(...args); };
     });
-    await page.goto(new URL(`${programs[0].name}.html`, server.url).href);
+    await page.goto(new URL(`${programs[0].name}.html`, session.server.url).href);
     await waitForCanvas(page, indices => indices.some(p => p !== 0));
     const before = await page.evaluate(() => window.timersSet);
     await page.waitForTimeout(3000);
@@ -111,12 +98,12 @@ describe('a data file the server has not got', () => {
           const report = simulated.printed[1];
           assert.match(report, new RegExp(`^File not found in module ${name.toUpperCase()}  at address [0-9A-F]{4}:[0-9A-F]{4}$`));
 
-          const page = await context.newPage();
+          const page = await session.context.newPage();
           const messages = [];
           page.on('console', message => messages.push(message.text()));
           await page.route(`**/${missingFile.file}`, route => route.fulfill(answer));
           await page.clock.setFixedTime(dateAt(time));
-          await page.goto(new URL(`${name}.html`, server.url).href);
+          await page.goto(new URL(`${name}.html`, session.server.url).href);
 
           // The loading line and the report are the simulated frame's lit rows; on the page a blank row
           // and "Hit any key to return to system" follow them.
@@ -145,10 +132,10 @@ describe('a data file the server has not got', () => {
 
 describe('the index page', () => {
   it('shows every program\'s picture and links to every page, all found beneath its folder', async () => {
-    const page = await context.newPage();
+    const page = await session.context.newPage();
     const failed = [];
     page.on('response', response => { if (!response.ok()) failed.push(response.url()); });
-    await page.goto(server.url);
+    await page.goto(session.server.url);
     await page.waitForFunction(() => [...document.images].every(image => image.complete));
     const pictures = await page.$$eval('img', images => images.map(image => [image.getAttribute('src'), image.naturalWidth, image.naturalHeight]));
     assert.deepEqual(pictures, listedPrograms.map(({name}) => [`${name}.png`, 640, 480]));
@@ -159,7 +146,7 @@ describe('the index page', () => {
     }
     const links = await page.$$eval('a', anchors => anchors.map(anchor => anchor.href));
     for (const link of links) {
-      assert.ok(link.startsWith(server.url), `${link} leaves the folder`);
+      assert.ok(link.startsWith(session.server.url), `${link} leaves the folder`);
       assert.equal((await page.request.get(link)).status(), 200, link);
     }
     assert.deepEqual(failed, []);

@@ -4,6 +4,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
 
@@ -82,6 +83,23 @@ export function newContext(browser) {
 }
 
 // A time of day 'HH:MM:SS.CC' as a date on that day in UTC.
+// Serves the built site and opens Chromium with one desktop context before a test file's tests, and
+// closes both after them; the returned session then holds `server`, `browser` and `context`.
+export function browseSite() {
+  const session = {};
+  before(async () => {
+    session.server = await servePages();
+    session.browser = await launchBrowser();
+    session.context = await newContext(session.browser);
+    session.context.pagesUrl = session.server.url;
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}
+
 export function dateAt(time) {
   const [h, m, s, cc] = time.split(/[:.]/).map(Number);
   return new Date(Date.UTC(2027, 0, 15, h, m, s, cc * 10));

@@ -41,7 +41,7 @@ bool SurfacePresenter::present(SDL_Window* window, const Frame& frame) {
     SDL_Rect box{0, 0, 0, 0};
     for (int y = band; y < band + band_rows; ++y) {
       int first = 0, last = frame_width - 1;
-      if (!everything && !changed_span(frame, y, first, last)) continue;
+      if (!everything && !changed_span(frame, shown_, y, first, last)) continue;
       std::memcpy(&shown_.pixels[y * frame_width + first], &frame.pixels[y * frame_width + first], last - first + 1);
       const SDL_Rect row = convert(frame, first, y, last, y);
       SDL_UnionRect(&box, &row, &box);
@@ -58,27 +58,6 @@ bool SurfacePresenter::present(SDL_Window* window, const Frame& frame) {
   return true;
 }
 
-// Whether row y of the frame differs from the shown frame, and if so its first and last changed columns.
-bool SurfacePresenter::changed_span(const Frame& frame, int y, int& first, int& last) const {
-  const uint8_t* now = &frame.pixels[y * frame_width];
-  const uint8_t* before = &shown_.pixels[y * frame_width];
-  if (std::memcmp(now, before, frame_width) == 0) return false;
-  // Eight pixels at a time, then one at a time; the row width is a multiple of eight.
-  const auto eight_equal = [&](int x) {
-    uint64_t a, b;
-    std::memcpy(&a, now + x, 8);
-    std::memcpy(&b, before + x, 8);
-    return a == b;
-  };
-  first = 0;
-  while (eight_equal(first)) first += 8;
-  while (now[first] == before[first]) ++first;
-  last = frame_width - 8;
-  while (eight_equal(last)) last -= 8;
-  last += 7;
-  while (now[last] == before[last]) --last;
-  return true;
-}
 
 // Takes a new or resized window surface, or a new step of the drift: its scale, the picture's corner
 // and the palette's pixel bytes.

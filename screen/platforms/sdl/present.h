@@ -32,7 +32,6 @@ class SurfacePresenter {
 
  private:
   void adopt_surface(SDL_Surface* surface);
-  bool changed_span(const Frame& frame, int y, int& first, int& last) const;
   SDL_Rect convert_shrunk(const Frame& frame);
   SDL_Rect convert(const Frame& frame, int left, int top, int right, int bottom);
   template <int Bytes>
