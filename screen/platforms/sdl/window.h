@@ -1,5 +1,5 @@
-// The SDL backend's common window: starting SDL, events and keys, waiting, presenting; the desktop
-// window and the screen saver's window differ only in how the window is made and what Alt+Enter does.
+// The SDL backend's window: starting SDL, events and keys, waiting, presenting; the desktop window
+// platform adds how the window is made, where it goes and what Alt+Enter does.
 #pragma once
 
 #include <SDL.h>
@@ -24,7 +24,7 @@ class SdlWindow : public WindowPlatform {
   ~SdlWindow() override;
 
   // Starts SDL's video on the drivers the kind of window chooses, then makes the window; once open, the
-  // window stays (for a screen saver's next run). Failure "No display could be opened (...)".
+  // window stays (for a looping program's next run). Failure "No display could be opened (...)".
   void open(std::string_view title) override;
   bool is_open() const override { return window_ != nullptr; }
   bool is_interactive() const override { return true; }
@@ -35,8 +35,7 @@ class SdlWindow : public WindowPlatform {
   // timeout never ends early. Closing the window ends the program normally.
   void wait_briefly(const Frame& frame) override;
   // A short pause first, so that a key still held or repeating is not taken for the answer; closing
-  // the window counts as the key. In a screen saver's window no key comes: the report stays until the
-  // screen saver ends the program.
+  // the window counts as the key.
   void wait_for_any_key(const Frame& frame) override;
   void present(const Frame& frame) override;
 
