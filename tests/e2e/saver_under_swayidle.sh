@@ -21,6 +21,12 @@ name=$(basename "$binary")
 for tool in sway swayidle; do
   command -v $tool >/dev/null || fail "$tool is missing (Debian package $tool)"
 done
+# sway, as an unprivileged user, shares its buffers through POSIX shared memory: without the usual
+# world-writable /dev/shm (a bare chroot has none) no client can show a picture there.
+if [[ $(stat -c %a /dev/shm 2>/dev/null) != 1777 ]]; then
+  echo "saver_under_swayidle: skipped: this system has no shared memory for all users (/dev/shm)"
+  exit 77
+fi
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
