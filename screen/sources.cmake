@@ -18,7 +18,7 @@ if(WIN32)
   # line Windows starts a screen saver with.
   list(APPEND ECRANS_SCREEN_SOURCES open_beneath_windows.cpp drive_c_windows.cpp process_start_windows.cpp)
   list(APPEND ECRANS_WINDOW_SOURCES platforms/windows_entry.cpp platforms/windows_window.cpp
-       platforms/saver_pixels.cpp)
+       platforms/saver_pixels.cpp platforms/scaled_row.cpp)
 else()
   list(APPEND ECRANS_SCREEN_SOURCES beneath.cpp drive_c_posix.cpp process_start.cpp real_clock.cpp)
   if(EMSCRIPTEN)
@@ -30,5 +30,5 @@ else()
   # The desktop row is the SDL window, the saver row the screen saver's plain Xlib window.
   list(APPEND ECRANS_WINDOW_SOURCES platforms/desktop_window.cpp platforms/sdl/window.cpp platforms/sdl/present.cpp
        platforms/sdl/keys.cpp platforms/x11_watch.cpp platforms/lag_log.cpp platforms/saver_window.cpp
-       platforms/saver_pixels.cpp)
+       platforms/saver_pixels.cpp platforms/scaled_row.cpp)
 endif()

@@ -42,40 +42,14 @@ void convert_shrunk(const Frame& frame, const PixelImage& image, const Placement
   }
 }
 
-// Writes `count` frame pixels, each as `scale` image pixels of `Bytes` bytes; the colours are copied
-// first, as every byte store could otherwise change them and force a reload. The usual scale 2 has
-// its own loop of fixed-size copies.
-template <int Bytes>
-void scale_row(const uint8_t* in, int count, int scale, const ColourBytes& shared_colours, uint8_t* out) {
-  const ColourBytes colours = shared_colours;
-  if (scale == 2) {
-    for (int x = 0; x < count; ++x, out += 2 * Bytes) {
-      const uint8_t* colour = colours[in[x] & 15].data();
-      std::memcpy(out, colour, Bytes);
-      std::memcpy(out + Bytes, colour, Bytes);
-    }
-    return;
-  }
-  for (int x = 0; x < count; ++x) {
-    const uint8_t* colour = colours[in[x] & 15].data();
-    for (int copy = 0; copy < scale; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
-  }
-}
-
 // Writes frame pixels first..last of row y, each a square of scale x scale image pixels.
 void convert_row(const Frame& frame, int first, int last, int y, const PixelImage& image, const Placement& place,
                  const ColourBytes& colours) {
   uint8_t* const start = image_at(image, place.x + first * place.scale, place.y + y * place.scale);
   const uint8_t* in = &frame.pixels[y * frame_width + first];
   const int count = last - first + 1;
-  switch (image.bytes_per_pixel) {
-    case 4: scale_row<4>(in, count, place.scale, colours, start); break;
-    case 3: scale_row<3>(in, count, place.scale, colours, start); break;
-    case 2: scale_row<2>(in, count, place.scale, colours, start); break;
-    default: scale_row<1>(in, count, place.scale, colours, start); break;
-  }
-  const size_t row_bytes = static_cast<size_t>(count) * place.scale * image.bytes_per_pixel;
-  for (int copy = 1; copy < place.scale; ++copy) std::memcpy(start + copy * image.bytes_per_line, start, row_bytes);
+  write_scaled_row(in, count, place.scale, image.bytes_per_pixel, colours, start,
+                   static_cast<size_t>(image.bytes_per_line));
 }
 
 }  // namespace

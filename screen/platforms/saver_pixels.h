@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "scaled_row.h"
 
 // An image's memory in the window's own pixel format: `height` rows of `bytes_per_line` bytes, each
 // pixel `bytes_per_pixel` bytes (1 to 4).
@@ -35,7 +36,6 @@ unsigned long true_colour_pixel(uint8_t red, uint8_t green, uint8_t blue, unsign
 
 // Each colour index's pixel bytes in the image: the low `bytes_per_pixel` bytes of its pixel value,
 // lowest first when `lowest_first`, else highest first.
-using ColourBytes = std::array<std::array<uint8_t, 4>, 16>;
 ColourBytes colour_bytes(const std::array<unsigned long, 16>& pixel_values, int bytes_per_pixel, bool lowest_first);
 
 // A rectangle of the image, in image pixels.

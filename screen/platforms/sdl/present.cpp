@@ -111,40 +111,13 @@ SDL_Rect SurfacePresenter::convert_shrunk(const Frame& frame) {
 SDL_Rect SurfacePresenter::convert(const Frame& frame, int left, int top, int right, int bottom) {
   const SDL_Rect written{offset_x_ + left * scale_, offset_y_ + top * scale_, (right - left + 1) * scale_,
                          (bottom - top + 1) * scale_};
-  const size_t row_bytes = static_cast<size_t>(written.w) * bytes_per_pixel_;
   auto* out = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(written.y) * surface_->pitch +
               static_cast<size_t>(written.x) * bytes_per_pixel_;
   for (int y = top; y <= bottom; ++y) {
     const uint8_t* in = &frame.pixels[y * frame_width + left];
-    switch (bytes_per_pixel_) {
-      case 4: scale_row<4>(in, right - left + 1, out); break;
-      case 3: scale_row<3>(in, right - left + 1, out); break;
-      case 2: scale_row<2>(in, right - left + 1, out); break;
-      default: scale_row<1>(in, right - left + 1, out); break;
-    }
-    for (int copy = 1; copy < scale_; ++copy) std::memcpy(out + copy * surface_->pitch, out, row_bytes);
+    write_scaled_row(in, right - left + 1, scale_, bytes_per_pixel_, colour_bytes_, out,
+                     static_cast<size_t>(surface_->pitch));
     out += static_cast<size_t>(scale_) * surface_->pitch;
   }
   return written;
-}
-
-// Writes `count` frame pixels, each as `scale_` surface pixels of `Bytes` bytes. The scale and the
-// colours are copied first, as every byte store could otherwise change them and force a reload; the
-// usual scale 2 has its own loop of fixed-size copies.
-template <int Bytes>
-void SurfacePresenter::scale_row(const uint8_t* in, int count, uint8_t* out) const {
-  const int scale = scale_;
-  const std::array<std::array<uint8_t, 4>, 16> colours = colour_bytes_;
-  if (scale == 2) {
-    for (int x = 0; x < count; ++x, out += 2 * Bytes) {
-      const uint8_t* colour = colours[in[x] & 15].data();
-      std::memcpy(out, colour, Bytes);
-      std::memcpy(out + Bytes, colour, Bytes);
-    }
-    return;
-  }
-  for (int x = 0; x < count; ++x) {
-    const uint8_t* colour = colours[in[x] & 15].data();
-    for (int copy = 0; copy < scale; ++copy, out += Bytes) std::memcpy(out, colour, Bytes);
-  }
 }

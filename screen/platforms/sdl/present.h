@@ -12,6 +12,7 @@
 
 #include "drift_place.h"
 #include "frame.h"
+#include "platforms/scaled_row.h"
 
 // Keeps the frame as last shown in one window and sends the window only what changed since.
 class SurfacePresenter {
@@ -34,15 +35,13 @@ class SurfacePresenter {
   void adopt_surface(SDL_Surface* surface);
   SDL_Rect convert_shrunk(const Frame& frame);
   SDL_Rect convert(const Frame& frame, int left, int top, int right, int bottom);
-  template <int Bytes>
-  void scale_row(const uint8_t* in, int count, uint8_t* out) const;
 
   SDL_Surface* surface_ = nullptr;
   int surface_width_ = 0, surface_height_ = 0;
   int scale_ = 1, offset_x_ = 0, offset_y_ = 0;
   int shrunk_width_ = 0, shrunk_height_ = 0;  // the shrunk picture in a surface smaller than the frame
   int bytes_per_pixel_ = 4;
-  std::array<std::array<uint8_t, 4>, 16> colour_bytes_{};
+  ColourBytes colour_bytes_{};
   Frame shown_;  // the frame as last presented
   bool full_present_needed_ = true;
   DriftClock drift_;                      // off until started
