@@ -2,7 +2,7 @@
 // sent, that stalled clients are let go, and that random requests never stop it.
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
-import {chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {connect} from 'node:net';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -149,19 +149,25 @@ describe('the static server', () => {
 });
 
 // A file the server may not read is 403, and the server goes on. Root reads any file, so as root the
-// server runs as the command, as nobody (where setpriv is at hand).
+// server runs as a command, as nobody (where setpriv is at hand), from a copy beside the fixture: the
+// sources may lie where nobody cannot read them (under /root, say).
 test('answers a file it may not read with 403 and goes on', async t => {
+  const fixture = makeFixture();
+  chmodSync(fixture.top, 0o755);
   const command = ['node', fileURLToPath(new URL('../../web/serve.mjs', import.meta.url))];
   if (root) {
     try {
       execFileSync('setpriv', ['--version'], {stdio: 'ignore'});
     } catch {
+      rmSync(fixture.top, {recursive: true, force: true});
       return t.skip('running as root without setpriv');
     }
+    const copy = path.join(fixture.top, 'serve.mjs');
+    copyFileSync(command[1], copy);
+    chmodSync(copy, 0o644);
+    command[1] = copy;
     command.unshift('setpriv', '--reuid=65534', '--regid=65534', '--clear-groups');
   }
-  const fixture = makeFixture();
-  chmodSync(fixture.top, 0o755);
   const server = spawn(command[0], [...command.slice(1), fixture.site, '0', '/'], {stdio: ['ignore', 'pipe', 'inherit']});
   try {
     const url = await new Promise((resolve, reject) => {
