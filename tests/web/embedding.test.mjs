@@ -15,14 +15,19 @@ const hostPage = `<!doctype html>
 <a id="after" href="#after">after</a>
 </body></html>`;
 
+// The host page in a new tab, its clock held at `time`, and the program's frame in it.
+const time = '11:22:33.14';
+async function openHostPage() {
+  const page = await session.context.newPage();
+  await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+  await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
+  await page.goto(new URL('host.html', session.server.url).href);
+  return {page, frame: page.frame({url: /heurmots\.html$/})};
+}
+
 describe('an embedded page', () => {
   it('takes the focus with Tab, takes keys, and gives the focus back with Tab and Shift+Tab', async () => {
-    const time = '11:22:33.14';
-    const page = await session.context.newPage();
-    await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
-    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
-    await page.goto(new URL('host.html', session.server.url).href);
-    const frame = page.frame({url: /heurmots\.html$/});
+    const {page, frame} = await openHostPage();
     await assertCanvasShows(frame, expectedFrame('heurmots', time), 'in the frame');
 
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
@@ -45,12 +50,7 @@ describe('an embedded page', () => {
   });
 
   it('takes the focus with a first click, which does not end the program; the next click is Esc', async () => {
-    const time = '11:22:33.14';
-    const page = await session.context.newPage();
-    await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
-    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: hostPage}));
-    await page.goto(new URL('host.html', session.server.url).href);
-    const frame = page.frame({url: /heurmots\.html$/});
+    const {page, frame} = await openHostPage();
     const first = expectedFrame('heurmots', time);
     await assertCanvasShows(frame, first, 'in the frame');
     await page.focus('#before');
