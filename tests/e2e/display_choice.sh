@@ -23,9 +23,7 @@ mode=$1 binary=$2 snapshot=$3
 program=$(basename "$binary")
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
-work=$(mktemp -d)
-program_pid=''
-trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
+make_test_scratch
 
 # Each case: the arguments, then where the frame's top-left corner must lie on the screen, then (or
 # "-") the geometry WxH+X+Y the window must have.

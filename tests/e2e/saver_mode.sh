@@ -60,9 +60,7 @@ name=$(basename "$binary")
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
-work=$(mktemp -d)
-program_pid=''
-trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
+make_test_scratch
 start_xvfb "${screen}x24" "$work"
 [[ -n $window_manager ]] && start_window_manager "$work"
 

@@ -26,12 +26,17 @@ start_xvfb() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
-# start_test_display: makes the scratch directory $work and starts a 1280x1024 Xvfb in it; when the
-# script exits, the program whose pid is in $program_pid (once set), the servers and $work go.
-start_test_display() {
+# make_test_scratch: makes the scratch directory $work; when the script exits, the program whose pid
+# is in $program_pid (once set), the servers and $work go.
+make_test_scratch() {
   work=$(mktemp -d)
   program_pid=''
   trap '[[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
+}
+
+# start_test_display: make_test_scratch, then a 1280x1024 Xvfb in $work.
+start_test_display() {
+  make_test_scratch
   start_xvfb 1280x1024x24 "$work"
 }
 
