@@ -7,16 +7,6 @@
 #include "failure.h"
 #include "window_settings.h"
 
-namespace {
-
-// The centred corner along one direction, or the drifted one when the walk gave one.
-int corner_along(int area, int picture, std::optional<int> drifted) {
-  if (area <= picture || !drifted) return (area - picture) / 2;
-  return *drifted;
-}
-
-}  // namespace
-
 int64_t drift_step(int64_t elapsed_milliseconds, int64_t move_milliseconds) {
   return std::max<int64_t>(elapsed_milliseconds, 0) / std::max<int64_t>(move_milliseconds, 1);
 }
@@ -24,10 +14,11 @@ int64_t drift_step(int64_t elapsed_milliseconds, int64_t move_milliseconds) {
 DriftOffset picture_corner(std::optional<int64_t> step, int area_width, int area_height, int picture_width,
                            int picture_height) {
   const int room_width = std::max(area_width - picture_width, 0), room_height = std::max(area_height - picture_height, 0);
-  std::optional<DriftOffset> drifted;
-  if (step) drifted = drift_offset(*step, room_width, room_height);
-  return {corner_along(area_width, picture_width, drifted ? std::optional<int>(drifted->x) : std::nullopt),
-          corner_along(area_height, picture_height, drifted ? std::optional<int>(drifted->y) : std::nullopt)};
+  const DriftOffset place =
+      step ? drift_offset(*step, room_width, room_height) : DriftOffset{room_width / 2, room_height / 2};
+  // Where the picture fills or overflows the area it stays centred, its overflow cut evenly.
+  return {area_width > picture_width ? place.x : (area_width - picture_width) / 2,
+          area_height > picture_height ? place.y : (area_height - picture_height) / 2};
 }
 
 DriftClock::DriftClock(bool on) : on_(on), start_(std::chrono::steady_clock::now()) {

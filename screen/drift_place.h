@@ -32,8 +32,6 @@ class DriftClock {
   // "ECRANS_DRIFT_STEP_MS must be a whole number of milliseconds from 1 to 86400000" for another value.
   explicit DriftClock(bool on);
 
-  // Whether the picture drifts.
-  bool on() const { return on_; }
   // The walk's step now; nothing when the drift is off.
   std::optional<int64_t> step() const;
 

@@ -26,16 +26,15 @@ void hold_open() {
 
 }  // namespace
 
-ClosedStreams prepare_standard_streams() {
-  ClosedStreams closed;
-  closed.input = is_closed(STDIN_FILENO);
-  if (closed.input) hold_open();
-  closed.output = is_closed(STDOUT_FILENO);
-  if (closed.output) hold_open();
-  closed.error = is_closed(STDERR_FILENO);
-  if (closed.error) hold_open();
+bool prepare_standard_streams() {
+  bool output_closed = false;
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (!is_closed(descriptor)) continue;
+    hold_open();
+    if (descriptor == STDOUT_FILENO) output_closed = true;
+  }
   signal(SIGPIPE, SIG_IGN);
-  return closed;
+  return output_closed;
 }
 
 void end_on_termination_signals() {

@@ -1,19 +1,12 @@
 // Process-wide start-up of a program or tool: its standard descriptors, SIGPIPE and the ending signals.
 #pragma once
 
-// Which of the standard descriptors were closed when the process started.
-struct ClosedStreams {
-  bool input = false;
-  bool output = false;
-  bool error = false;
-};
-
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that no file or connection
 // opened later takes one of their numbers and has messages written into it, and ignores SIGPIPE, so
 // that a write to a pipe nobody reads fails with EPIPE instead of ending the process. Call it first,
 // before anything opens a file or a connection. Never fails: without /dev/null the root directory
-// holds the number (writes to it fail).
-ClosedStreams prepare_standard_streams();
+// holds the number (writes to it fail). Returns whether standard output was closed.
+bool prepare_standard_streams();
 
 // From now on SIGTERM and SIGINT end the process at once, in whatever it is doing (loading, running,
 // showing a failure), with the status set by set_ending_status (0 until then); a signal the process

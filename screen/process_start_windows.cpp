@@ -31,15 +31,14 @@ void hold_open(int descriptor) {
 
 }  // namespace
 
-ClosedStreams prepare_standard_streams() {
-  ClosedStreams closed;
-  closed.input = is_closed(0);
-  if (closed.input) hold_open(0);
-  closed.output = is_closed(1);
-  if (closed.output) hold_open(1);
-  closed.error = is_closed(2);
-  if (closed.error) hold_open(2);
-  return closed;
+bool prepare_standard_streams() {
+  bool output_closed = false;
+  for (const int descriptor : {0, 1, 2}) {
+    if (!is_closed(descriptor)) continue;
+    hold_open(descriptor);
+    if (descriptor == 1) output_closed = true;
+  }
+  return output_closed;
 }
 
 void end_on_termination_signals() {

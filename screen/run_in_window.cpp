@@ -43,7 +43,6 @@ int run_in_window(const std::string& program_name, ProgramBody body, WindowIcon 
   // machine; an end by one of its keys ends the process.
   KeyNotingPlatform noting(*platform);
   for (;;) {
-    noting.forget_keys();
     const auto machine = std::make_unique<Machine>(noting, program_name, default_drive_c());
     const int status = run_program(*machine, body).status;
     if (status != 0 || !platform->runs_again() || noting.key_since_wait()) return status;

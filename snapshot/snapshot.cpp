@@ -27,7 +27,7 @@ CLI::Validator form_check(bool (*accepts)(std::string_view), const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ClosedStreams closed = prepare_standard_streams();
+  const bool output_closed = prepare_standard_streams();
   // Installed as ecrans-snapshot, snapshot in the build tree: messages name it as it was called.
   const std::string tool_name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "snapshot";
   CLI::App app("Runs a program on the simulated clock and writes its screen as a 640x480 indexed PNG.", tool_name);
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   }
   // The report line is the tool's result: losing it (standard output closed, full or a broken pipe)
   // is a failure as much as an unwritten picture.
-  if (closed.output || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (output_closed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "%s: cannot write the standard output\n", tool_name.c_str());
     return 1;
   }

@@ -4,24 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "font_machine.h"
 #include "letter.h"
-#include "platforms/simulated.h"
 #include "word_files.h"
 
 namespace {
 
-// A machine over the build's drive C with the graphics screen set.
-struct WordMachine {
-  WordMachine() : platform({10, 0, 0, 0}, {11, 0, 0, 0}, {}), machine(platform, "segmots", ECRANS_BUILD_DRIVE_C) {
-    set_graphics_screen(machine.screen);
-  }
-  SimulatedPlatform platform;
-  Machine machine;
-};
-
 // The drawing of a pass: a clear and four letters of the built maps, with most segments lit ("b", "e", "q", "w").
 void BM_SegmotsWordPass(benchmark::State& state) {
-  auto m = std::make_unique<WordMachine>();
+  auto m = std::make_unique<BenchMachine>("segmots");
   auto tables = std::make_unique<WordTables>();
   load_word_files(m->machine, *tables);
   Screen& screen = m->machine.screen;
@@ -38,7 +29,7 @@ BENCHMARK(BM_SegmotsWordPass);
 
 // The start-up load: both files read, with the progress text rewritten after every entry.
 void BM_SegmotsLoadWordFiles(benchmark::State& state) {
-  auto m = std::make_unique<WordMachine>();
+  auto m = std::make_unique<BenchMachine>("segmots");
   auto tables = std::make_unique<WordTables>();
   for (auto _ : state) {
     load_word_files(m->machine, *tables);
