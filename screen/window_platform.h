@@ -43,6 +43,9 @@ struct WindowChoice {
   std::optional<bool> drift;       // the frame moves inside its border; unset: on in the saver modes
 };
 
+// Fails with the one sentence "No display could be opened (DETAIL)", for any window platform.
+[[noreturn]] void fail_no_display(const std::string& detail);
+
 // A new window platform of the chosen name (not yet open) showing the icon as the choice asks. Failure "No window platform
 // is named ..." for a name no platform has.
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice);

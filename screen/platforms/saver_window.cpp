@@ -73,7 +73,7 @@ class SaverWindowPlatform : public WindowPlatform {
   void open(std::string_view) override {
     if (display_ != nullptr) return;
     display_ = XOpenDisplay(nullptr);
-    if (display_ == nullptr) fail("No display could be opened (the X display cannot be opened)");
+    if (display_ == nullptr) fail_no_display("the X display cannot be opened");
     watched = &watch_;
     XSetErrorHandler(note_x_error);
     end_on_lost_x_display();

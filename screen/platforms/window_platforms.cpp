@@ -16,11 +16,16 @@ struct PlatformRow {
 };
 
 constexpr std::array platforms{
-    PlatformRow{"desktop", [](WindowIcon icon, const WindowChoice& choice) { return make_desktop_window_platform(icon, choice); }},
+    PlatformRow{"desktop", make_desktop_window_platform},
     PlatformRow{"saver", [](WindowIcon, const WindowChoice& choice) { return make_saver_window_platform(choice); }},
 };
 
 }  // namespace
+
+void fail_no_display(const std::string& detail) {
+  const std::string message = "No display could be opened (" + detail + ")";
+  fail(message.c_str());
+}
 
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice) {
   for (const PlatformRow& row : platforms) {

@@ -30,12 +30,6 @@ constexpr int settle_ms = 300;      // the pause before a key is taken as the an
 constexpr int motion_slack = 4;     // screen pixels the mouse may move before a screen saver ends
 constexpr wchar_t class_name[] = L"ecrans";
 
-// Fails with one sentence naming why no display could be opened.
-[[noreturn]] void fail_no_display(const std::string& detail) {
-  const std::string message = "No display could be opened (" + detail + ")";
-  fail(message.c_str());
-}
-
 // The UTF-16 form of UTF-8 text.
 std::wstring wide(const std::string& text) {
   const int count = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
@@ -310,12 +304,8 @@ class Win32WindowPlatform : public WindowPlatform {
     for (int band = 0; band < frame_height; band += band_rows) {
       std::optional<FrameBox> box;
       for (int y = band; y < band + band_rows; ++y) {
-        const uint8_t* now = &frame.pixels[static_cast<size_t>(y) * frame_width];
-        const uint8_t* before = &shown_.pixels[static_cast<size_t>(y) * frame_width];
-        if (std::memcmp(now, before, frame_width) == 0) continue;
         int first = 0, last = frame_width - 1;
-        while (now[first] == before[first]) ++first;
-        while (now[last] == before[last]) --last;
+        if (!changed_span(frame, shown_, y, first, last)) continue;
         if (!box) box = FrameBox{first, y, last, y};
         box->left = std::min(box->left, first);
         box->right = std::max(box->right, last);

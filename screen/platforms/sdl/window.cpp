@@ -15,11 +15,6 @@
 #include "keymap.h"
 #include "real_clock.h"
 
-void fail_no_display(const std::string& detail) {
-  const std::string message = "No display could be opened (" + detail + ")";
-  fail(message.c_str());
-}
-
 namespace {
 
 // How far, in window pixels along either axis, the pointer of a screen saver may move before that

@@ -15,9 +15,6 @@
 #include "platforms/lag_log.h"
 #include "platforms/x11_watch.h"
 
-// Fails with one sentence naming why no display could be opened.
-[[noreturn]] void fail_no_display(const std::string& detail);
-
 // A window platform over SDL2, on X11 or Wayland.
 class SdlWindow : public WindowPlatform {
  public:
