@@ -37,21 +37,25 @@ source "$(dirname "$0")/xvfb.sh"
 work=$(mktemp -d)
 dialog_pid=''
 trap '[[ -n $dialog_pid ]] && kill "$dialog_pid" 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
-mkdir "$work/config" "$work/home"
+mkdir "$work/config"
 cp "$settings" "$work/config/$name.xml"
 mount --bind "$work/config" "$config_dir"
 start_xvfb 1280x1024x24 "$work"
 
 # derived COMMAND_LINE: prints the command line the dialog derives from COMMAND_LINE after reading the
-# settings file, and fails on a WARNING about it.
+# settings file, and fails on a WARNING about it. Each case has a home and a log of its own, so that
+# nothing a dialog of an earlier case leaves behind on a loaded machine is read again.
 derived() {
-  printf '%s\n' "mode: one" "selected: 0" "splash: False" "programs: $1 \\n" >"$work/home/.xscreensaver"
-  HOME=$work/home xscreensaver-settings --debug >"$work/dialog.log" 2>&1 &
+  local home log
+  home=$(mktemp -d "$work/home.XXXXXX")
+  log=$home/dialog.log
+  printf '%s\n' "mode: one" "selected: 0" "splash: False" "programs: $1 \\n" >"$home/.xscreensaver"
+  HOME=$home xscreensaver-settings --debug >"$log" 2>&1 &
   dialog_pid=$!
   local attempt line=''
   for attempt in $(seq 200); do
     # The line after the file was read: 'scheduling preview "..."'.
-    line=$(awk '/reading .*\.xml/ { read = 1; next } read && /scheduling preview/ { print; exit }' "$work/dialog.log")
+    line=$(awk '/reading .*\.xml/ { read = 1; next } read && /scheduling preview/ { print; exit }' "$log")
     [[ -n $line ]] && break
     kill -0 "$dialog_pid" 2>/dev/null || break
     sleep 0.1
@@ -59,8 +63,8 @@ derived() {
   kill "$dialog_pid" 2>/dev/null || true
   wait "$dialog_pid" 2>/dev/null || true
   dialog_pid=''
-  [[ -n $line ]] || fail "the dialog derived no command line from '$1': $(tail -n 5 "$work/dialog.log")"
-  grep -q 'WARNING' "$work/dialog.log" && fail "the dialog warns about '$1': $(grep WARNING "$work/dialog.log")"
+  [[ -n $line ]] || fail "the dialog derived no command line from '$1': $(tail -n 5 "$log")"
+  grep -q 'WARNING' "$log" && fail "the dialog warns about '$1': $(grep WARNING "$log")"
   line=${line#*scheduling preview \"}
   echo "${line%\"}"
 }
