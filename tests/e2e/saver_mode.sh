@@ -67,19 +67,20 @@ start_xvfb "${screen}x24" "$work"
 env -u ECRANS_SCALE -u ECRANS_FULLSCREEN "${envs[@]}" "$binary" "$mode" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
-# The window, shown over the whole screen.
-window=''
-for attempt in $(seq 200); do
+# The window, shown over the whole screen: waited for up to a minute, as a loaded machine may take long.
+window='' x='' y='' w='' h='' covered=''
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)); do
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before it covered the screen: $(cat "$work/stderr")"
   [[ -n $window ]] || window=$(xdotool search --name "^${name}\$" 2>/dev/null | head -n 1) || true
   if [[ -n $window ]] && geometry=$(xwininfo -id "$window" 2>/dev/null) && [[ $geometry == *'IsViewable'* ]]; then
     read -r x y w h < <(awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
       /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }' <<<"$geometry")
-    [[ "$x $y $w $h" == "0 0 $width $height" ]] && break
+    [[ "$x $y $w $h" == "0 0 $width $height" ]] && covered=yes && break
   fi
   sleep 0.1
 done
-((attempt < 200)) || fail "the window did not cover the screen within 20 s (${window:-no window}: $x $y $w $h)"
+[[ -n $covered ]] || fail "the window did not cover the screen within 60 s (${window:-no window}: $x $y $w $h)"
 
 # The pointer lies over the window, which shows none.
 xdotool mousemove $((width / 2)) $((height / 2))
