@@ -27,8 +27,9 @@ else()
   else()
     list(APPEND ECRANS_SCREEN_SOURCES open_beneath_linux.cpp)
   endif()
-  # The desktop row is the SDL window, the saver row the screen saver's plain Xlib window.
+  # The desktop row is the Wayland window or the SDL one on X11, the saver row the screen saver's plain Xlib window.
   list(APPEND ECRANS_WINDOW_SOURCES platforms/desktop_window.cpp platforms/sdl/window.cpp platforms/sdl/present.cpp
        platforms/sdl/keys.cpp platforms/x11_watch.cpp platforms/lag_log.cpp platforms/saver_window.cpp
-       platforms/saver_pixels.cpp platforms/scaled_row.cpp)
+       platforms/saver_pixels.cpp platforms/scaled_row.cpp ../platforms/window_system.cpp
+       ../platforms/linux_desktop.cpp)
 endif()

@@ -1,6 +1,6 @@
 // The desktop window platform: its own SDL window at an integer scale, placed on the desktop, full
 // screen and back.
-#include "desktop_window.h"
+#include "sdl_desktop_window.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -217,13 +217,13 @@ class DesktopWindow : public SdlWindow {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice) {
+std::unique_ptr<WindowPlatform> make_sdl_desktop_window_platform(WindowIcon icon, const WindowChoice& choice) {
   WindowChoice shown = choice;
   if (choice.saver) shown.fullscreen = true;  // a screen saver covers its display
   return std::make_unique<DesktopWindow>(icon, shown);
 }
 
-DisplayList list_desktop_displays() {
+DisplayList list_sdl_displays() {
   choose_visible_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return {{}, std::string("No display could be opened (") + SDL_GetError() + ")"};
   DisplayList list;

@@ -1,4 +1,5 @@
-// The desktop window platform: the program's own window (SDL on X11 or Wayland: desktop_window.cpp;
+// The desktop window platform: the program's own window (on Linux, Wayland's or X11's as the environment
+// chooses: linux_desktop.cpp;
 // Win32 on Windows: windows_window.cpp).
 #pragma once
 
@@ -15,6 +16,6 @@
 // icon resource, and Alt+Enter switches between the window and full screen.
 std::unique_ptr<WindowPlatform> make_desktop_window_platform(WindowIcon icon, const WindowChoice& choice);
 
-// The monitors as SDL numbers them on X11 or Wayland: "N: WIDTHxHEIGHT at X,Y (NAME)", or why none
+// The monitors of the chosen window system: "N: WIDTHxHEIGHT at X,Y (NAME)", or why none
 // could be listed.
 DisplayList list_desktop_displays();
