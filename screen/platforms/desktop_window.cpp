@@ -1,10 +1,9 @@
-// The desktop window platform: its own SDL window at an integer scale, placed on the desktop, full
+// The desktop window platform on X11: its own SDL window at an integer scale, placed on the desktop, full
 // screen and back.
 #include "sdl_desktop_window.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -14,33 +13,9 @@
 
 namespace {
 
-// Unless SDL_VIDEODRIVER names the drivers to try, lets SDL try only those that show a window: SDL
-// would otherwise fall back to its invisible offscreen driver, and the Wayland driver, which cannot
-// connect without a runtime directory, would write its own complaint to standard error. A program
-// handed a connection to a Wayland compositor (WAYLAND_SOCKET, as a screen locker gives its
-// background programs) tries the Wayland driver first: that connection is the one it must draw on.
-void choose_visible_video_drivers() {
-  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
-  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
-  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  const char* wayland_socket = std::getenv("WAYLAND_SOCKET");
-  const bool handed_socket = wayland_socket != nullptr && *wayland_socket != '\0';
-  const bool wayland_reachable =
-      handed_socket || runtime_dir != nullptr || (wayland_display != nullptr && *wayland_display == '/');
-  std::string drivers;
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-    const std::string driver = SDL_GetVideoDriver(i);
-    if (driver == "offscreen" || driver == "dummy" || (driver == "wayland" && !wayland_reachable)) {
-      continue;
-    }
-    if (driver == "wayland" && handed_socket) {
-      drivers = driver + (drivers.empty() ? "" : ",") + drivers;
-      continue;
-    }
-    drivers += (drivers.empty() ? "" : ",") + driver;
-  }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-}
+// SDL draws only on X11 here (Wayland has a platform of its own): its other drivers are never tried,
+// neither its invisible offscreen one nor its Wayland one.
+void choose_x11_video_driver() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11"); }
 
 // Whether a window manager runs on the X display, asked through a connection of its own.
 bool x11_window_manager_runs() {
@@ -63,13 +38,7 @@ class DesktopWindow : public SdlWindow {
   bool runs_again() const override { return (choice_.loop || choice_.saver) && !closed_; }
 
  private:
-  void choose_video_drivers() override {
-    choose_visible_video_drivers();
-    // Where the window is shown through Mesa's software rasteriser (Wayland without a GPU), its worker
-    // threads would wake many times a second for a picture that changes once a second; drawing on the
-    // program's own thread gives the same pixels.
-    setenv("LP_NUM_THREADS", "0", 0);
-  }
+  void choose_video_drivers() override { choose_x11_video_driver(); }
 
   // The program's own window on the chosen display, at the requested or the fitting scale, or full
   // screen; the command line's choice wins over ECRANS_SCALE and ECRANS_FULLSCREEN.
@@ -92,7 +61,7 @@ class DesktopWindow : public SdlWindow {
     const int scale = requested.value != 0 ? requested.value : fitting_scale(usable.w, usable.h);
     // A window manager makes the window full screen as it maps it, when the window asks from the
     // start; without one, the window covers the display itself.
-    const bool managed = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0 || x11_window_manager_runs();
+    const bool managed = x11_window_manager_runs();
     const std::string name(title);
     window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display_index),
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display_index), frame_width * scale,
@@ -224,7 +193,7 @@ std::unique_ptr<WindowPlatform> make_sdl_desktop_window_platform(WindowIcon icon
 }
 
 DisplayList list_sdl_displays() {
-  choose_visible_video_drivers();
+  choose_x11_video_driver();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return {{}, std::string("No display could be opened (") + SDL_GetError() + ")"};
   DisplayList list;
   for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {

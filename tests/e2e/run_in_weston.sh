@@ -1,12 +1,12 @@
 #!/bin/bash
 # Runs a program full screen under a real Wayland compositor and checks its whole picture and a key.
 #
-# run_in_weston.sh PROGRAM_BINARY SNAPSHOT_BINARY [--sdl-driver] [--pixel X,Y=R,G,B]... [--key KEYSYM]
+# run_in_weston.sh PROGRAM_BINARY SNAPSHOT_BINARY [--with-display] [--pixel X,Y=R,G,B]... [--key KEYSYM]
 #                  [--status N]
 #
-# weston (with its X11 backend, nested in a private Xvfb: its headless backend has no seat) shows one
-# 1280x1024 output; the program runs with no DISPLAY (with --sdl-driver: with DISPLAY set and
-# SDL_VIDEODRIVER=wayland instead) and ECRANS_FULLSCREEN=1, so its frame lies at scale 2 in the middle
+# weston (with its X11 backend, nested in a private Xvfb, whose X input it takes) shows one 1280x1024
+# output; the program runs with no DISPLAY (with --with-display: with DISPLAY set too, where
+# WAYLAND_DISPLAY must win) and ECRANS_FULLSCREEN=1, so its frame lies at scale 2 in the middle
 # of the output. The screen must equal snapshot's picture at that second pixel for pixel (or, with
 # --pixel, show these colours at these frame pixels); then the key (default space) goes to the
 # program, which must end with the status (default 0).
@@ -20,10 +20,10 @@ fail() {
 [[ $# -ge 2 && -x $1 && -x $2 ]] || fail "usage: run_in_weston.sh PROGRAM_BINARY SNAPSHOT_BINARY [options]"
 binary=$1 snapshot=$2
 shift 2
-program=$(basename "$binary") key=space expected_status=0 via_driver='' pixels=()
+program=$(basename "$binary") key=space expected_status=0 keep_display='' pixels=()
 while [[ $# -gt 0 ]]; do
   case $1 in
-    --sdl-driver) via_driver=1; shift; continue ;;
+    --with-display) keep_display=1; shift; continue ;;
     --pixel) pixels+=("$2") ;;
     --key) key=$2 ;;
     --status) expected_status=$2 ;;
@@ -39,10 +39,10 @@ start_test_display
 socket=ecrans-e2e
 start_weston "$work" 1280 1024 $socket
 
-if [[ -n $via_driver ]]; then
-  launch=(env -u ECRANS_SCALE SDL_VIDEODRIVER=wayland)
+if [[ -n $keep_display ]]; then
+  launch=(env -u ECRANS_SCALE -u ECRANS_WINDOW_SYSTEM)
 else
-  launch=(env -u ECRANS_SCALE -u DISPLAY)
+  launch=(env -u ECRANS_SCALE -u ECRANS_WINDOW_SYSTEM -u DISPLAY)
 fi
 "${launch[@]}" WAYLAND_DISPLAY=$socket ECRANS_FULLSCREEN=1 "$binary" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
@@ -89,4 +89,7 @@ xdotool mousemove 640 512
 xdotool key "$key"
 await_status "$program_pid" "$expected_status" "$work/stderr"
 program_pid=''
+if [[ -n $keep_display ]] && xdotool search --name "^${program}\$" >/dev/null 2>&1; then
+  fail "the program opened an X11 window instead of its Wayland one"
+fi
 echo "run_in_weston: $program showed its picture and ended with $expected_status"

@@ -23,7 +23,7 @@ start_xvfb() {
   [[ -s $work/display ]] || { echo "Xvfb reported no display after $attempt tries" >&2; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
   xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no clients after $attempt tries" >&2; exit 1; }
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER ECRANS_WINDOW_SYSTEM
 }
 
 # make_test_scratch: makes the scratch directory $work; when the script exits, the program whose pid
@@ -53,38 +53,41 @@ start_window_manager() {
   exit 1
 }
 
-# start_weston WORK_DIR WIDTH HEIGHT SOCKET: starts weston with its X11 backend (its headless one has
-# no seat) as one WIDTHxHEIGHT output at the top-left corner of the display, in a private runtime
-# directory, and waits for its socket. Clients reach it with WAYLAND_DISPLAY=SOCKET.
-start_weston() {
-  export XDG_RUNTIME_DIR=$1/runtime
+# launch_weston WORK_DIR SOCKET OPTION...: starts weston with the options (its backend, its outputs),
+# drawing with pixman, in a private runtime directory, and waits for its socket. Clients reach it with
+# WAYLAND_DISPLAY=SOCKET.
+launch_weston() {
+  local work=$1 socket=$2 attempt
+  shift 2
+  export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
-    --idle-time=0 >"$1/weston.log" 2>&1 &
+  weston --no-config --use-pixman --socket="$socket" --idle-time=0 "$@" >"$work/weston.log" 2>&1 &
   server_pids+=($!)
-  local attempt
   for attempt in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$4 ]] && return 0
+    [[ -S $XDG_RUNTIME_DIR/$socket ]] && return 0
     sleep 0.1
   done
-  echo "weston did not start: $(cat "$1/weston.log")" >&2
+  echo "weston did not start: $(cat "$work/weston.log")" >&2
   exit 1
+}
+
+# start_weston WORK_DIR WIDTH HEIGHT SOCKET: launch_weston with its X11 backend, as one WIDTHxHEIGHT
+# output at the top-left corner of the display (its window there, for screenshots and input).
+start_weston() {
+  launch_weston "$1" "$4" --backend=x11-backend.so --width="$2" --height="$3"
+}
+
+# start_weston_headless WORK_DIR WIDTH HEIGHT SOCKET: launch_weston with its headless backend, one
+# WIDTHxHEIGHT output and no seat at all (no keyboard, no pointer), and no X display.
+start_weston_headless() {
+  launch_weston "$1" "$4" --backend=headless-backend.so --width="$2" --height="$3"
 }
 
 # start_weston_outputs WORK_DIR WIDTH HEIGHT SOCKET COUNT: as start_weston, with COUNT outputs of
 # WIDTHxHEIGHT, whose windows on the X display it then lays out from left to right.
 start_weston_outputs() {
-  export XDG_RUNTIME_DIR=$1/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
-    --output-count="$5" --idle-time=0 >"$1/weston.log" 2>&1 &
-  server_pids+=($!)
+  launch_weston "$1" "$4" --backend=x11-backend.so --width="$2" --height="$3" --output-count="$5"
   local attempt output window
-  for attempt in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$4 ]] && break
-    sleep 0.1
-  done
-  [[ -S $XDG_RUNTIME_DIR/$4 ]] || { echo "weston did not start: $(cat "$1/weston.log")" >&2; exit 1; }
   for ((output = 0; output < $5; output++)); do
     for attempt in $(seq 100); do
       window=$(xwininfo -root -tree | grep -F "\"Weston Compositor - screen$output\":" | awk '{ print $1 }')
@@ -118,7 +121,7 @@ start_dummy_xorg() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n 1 "$work/display")"
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER ECRANS_WINDOW_SYSTEM
   xrandr --output DUMMY0 --mode 1024x768 &&
     xrandr --newmode ecrans_800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync &&
     xrandr --addmode DUMMY1 ecrans_800x600 && xrandr --output DUMMY1 --mode ecrans_800x600 --right-of DUMMY0 ||

@@ -5,11 +5,9 @@
 #include <SDL_syswm.h>
 #undef Screen
 #include <poll.h>
-#include <wayland-client-core.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "failure.h"
 #include "keymap.h"
@@ -20,14 +18,6 @@ namespace {
 // How far, in window pixels along either axis, the pointer of a screen saver may move before that
 // counts as input: a mouse on a shaken desk moves a pixel or two.
 constexpr int saver_motion_pixels = 8;
-
-// X11's own window surface (shared-memory images) shows exact pixels without loading any GL driver.
-// Other drivers, such as Wayland's, have no window surface of their own: SDL then keeps the surface in
-// memory and shows it as a texture of a renderer, copied at its own size, so pixels stay exact.
-void choose_presenting_path() {
-  const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, x11 ? "0" : "1");
-}
 
 }  // namespace
 
@@ -45,7 +35,8 @@ void SdlWindow::open(std::string_view title) {
   end_on_lost_x_display();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_no_display(SDL_GetError());
   sdl_started_ = true;
-  choose_presenting_path();
+  // X11's own window surface (shared-memory images) shows exact pixels without loading any GL driver.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   make_window(title);
   presenter_.start_drift(DriftClock(drifts_));
   if (ends_on_input_) {
@@ -122,22 +113,6 @@ void SdlWindow::close() {
   throw WindowClosed{};
 }
 
-// On Wayland, SDL answers a compositor that went away (its connection broken) with a quit event: that
-// is a lost display, not a closed window.
-void SdlWindow::end_if_wayland_lost() const {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window_ == nullptr || SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {
-    return;
-  }
-  if (wl_display_get_error(info.info.wl.display) == 0) return;
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  const std::string line =
-      "The connection to the Wayland display " + std::string(name != nullptr && *name != '\0' ? name : "wayland-0") +
-      " was lost";
-  end_for_lost_display(line.c_str());
-}
-
 // Handles one event: keystrokes into the queue, exposes and resizes noted, Alt+Enter toggles full
 // screen; false when the window closes or is destroyed.
 // SDL delivers a key-down and the text input of the same press one after the other.
@@ -175,7 +150,6 @@ bool SdlWindow::handle(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      end_if_wayland_lost();
       return false;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;

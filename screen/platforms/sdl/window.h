@@ -15,7 +15,7 @@
 #include "platforms/lag_log.h"
 #include "platforms/x11_watch.h"
 
-// A window platform over SDL2, on X11 or Wayland.
+// A window platform over SDL2, on X11.
 class SdlWindow : public WindowPlatform {
  public:
   ~SdlWindow() override;
@@ -65,7 +65,6 @@ class SdlWindow : public WindowPlatform {
   bool handle(const SDL_Event& event);
   bool wait_event(SDL_Event& event, int timeout_ms);
   bool window_gone() const { return x11_.window_gone; }
-  void end_if_wayland_lost() const;
   void settle_pending_press();
 
   void note_motion(int x, int y);
