@@ -125,19 +125,9 @@ void WaylandSeat::take_modifiers(void* data, wl_keyboard*, uint32_t, uint32_t de
 // A key press: input for a screen saver; Alt+Enter noted; otherwise its keystrokes queued.
 void WaylandSeat::press(uint32_t code) {
   input_came = true;
-  KeyPress key{code, 0, {}, left_alt_down_, false};
-  bool alt = left_alt_down_;
-  if (state_ != nullptr) {
-    const xkb_keycode_t keycode = code + 8;  // xkb numbers keys 8 above the Linux input codes
-    const xkb_keysym_t* syms = nullptr;
-    const xkb_layout_index_t layout = xkb_state_key_get_layout(state_, keycode);
-    if (xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, 0, &syms) > 0) key.plain_keysym = syms[0];
-    char text[64];
-    xkb_state_key_get_utf8(state_, keycode, text, sizeof text);
-    key.text = text;
-    key.ctrl = xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0;
-    alt = alt || xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_ALT, XKB_STATE_MODS_EFFECTIVE) > 0;
-  }
+  const KeyPress key = read_key_press(state_, code, left_alt_down_);
+  const bool alt = left_alt_down_ || (state_ != nullptr && xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_ALT,
+                                                                                        XKB_STATE_MODS_EFFECTIVE) > 0);
   if ((code == KEY_ENTER || code == KEY_KPENTER) && alt) {
     alt_enter = true;
     return;

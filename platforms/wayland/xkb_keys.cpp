@@ -2,7 +2,7 @@
 #include "xkb_keys.h"
 
 #include <linux/input-event-codes.h>
-#include <xkbcommon/xkbcommon-keysyms.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include "keymap.h"
 
@@ -64,4 +64,20 @@ std::vector<std::string> press_keystrokes(const KeyPress& press) {
     if (press.ctrl) return {std::string(1, static_cast<char>(letter - 'a' + 1))};
   }
   return text_keystrokes(press.text);
+}
+
+KeyPress read_key_press(xkb_state* state, uint32_t code, bool left_alt) {
+  KeyPress key{code, 0, {}, left_alt, false};
+  if (state == nullptr) return key;
+  const xkb_keycode_t keycode = code + 8;  // xkb numbers keys 8 above the Linux input codes
+  const xkb_keysym_t* syms = nullptr;
+  const xkb_layout_index_t layout = xkb_state_key_get_layout(state, keycode);
+  if (xkb_keymap_key_get_syms_by_level(xkb_state_get_keymap(state), keycode, layout, 0, &syms) > 0) {
+    key.plain_keysym = syms[0];
+  }
+  char text[64];
+  xkb_state_key_get_utf8(state, keycode, text, sizeof text);
+  key.text = text;
+  key.ctrl = xkb_state_mod_name_is_active(state, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0;
+  return key;
 }

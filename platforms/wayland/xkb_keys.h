@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct xkb_state;
+
 // One key press: its Linux input key code, the keysym of its first level (the layout's letter, with
 // no modifier applied), the UTF-8 text the layout types with the modifiers held, and whether the left
 // Alt and either Ctrl are held.
@@ -22,3 +24,7 @@ struct KeyPress {
 // types them (Num Lock on) and else as the cursor block's, Ctrl+letter as its control character,
 // every other key as the characters code page 437 shows of its text. Never fails.
 std::vector<std::string> press_keystrokes(const KeyPress& press);
+
+// The press of the key with Linux input code `code` as the keyboard state reads it (its layout, the
+// modifiers and locks held), the left Alt held or not. Never fails; without a state, only the code.
+KeyPress read_key_press(xkb_state* state, uint32_t code, bool left_alt);

@@ -8,6 +8,8 @@
 #   3. A backend includes nothing of a program: its quoted includes are its own folder's or the
 #      library's (screen/).
 #   4. Only the SDL backend's files (screen/platforms/sdl/) include SDL's headers.
+#   5. The backends under the top-level platforms/ (wayland/) include their own folder's headers,
+#      platforms/'s, the library's or screen/platforms/'s shared code, and no SDL header.
 # Prints every line that breaks a rule and exits 1; exits 0 when none does.
 #
 # include_direction.sh SOURCE_DIR
@@ -43,6 +45,17 @@ for file in "${files[@]}"; do
         if [[ $include =~ ^#include\ \<SDL && $file != screen/platforms/sdl/* ]]; then
           complain "$file" "includes an SDL header outside the SDL backend: $include"
         fi
+        ;;
+      platforms/*)
+        # The backends of the top-level folder: their own folder's headers, the folder's own
+        # (window_system.h), the library's and the shared presenting code beside the older backends;
+        # and the protocols' client headers that wayland-scanner writes into the build.
+        if [[ $include =~ ^#include\ \"([^\"]+)\" && ! $include =~ -client\.h\"$ ]]; then
+          header=${BASH_REMATCH[1]}
+          [[ -f $(dirname "$file")/$header || -f platforms/$header || -f screen/$header || -f screen/platforms/$header ]] ||
+            complain "$file" "includes $header, which is neither its folder's, the platforms' nor the library's"
+        fi
+        [[ $include =~ ^#include\ \<SDL ]] && complain "$file" "includes an SDL header outside the SDL backend: $include"
         ;;
       *)
         [[ $include =~ ^#include\ \"platforms/ ]] && complain "$file" "includes a backend's header: $include"
