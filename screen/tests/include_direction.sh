@@ -50,7 +50,7 @@ for file in "${files[@]}"; do
         # The backends of the top-level folder: their own folder's headers, the folder's own
         # (window_system.h), the library's and the shared presenting code beside the older backends;
         # and the protocols' client headers that wayland-scanner writes into the build.
-        if [[ $include =~ ^#include\ \"([^\"]+)\" && ! $include =~ -client\.h\"$ ]]; then
+        if [[ ! $include =~ -client\.h\"$ && $include =~ ^#include\ \"([^\"]+)\" ]]; then
           header=${BASH_REMATCH[1]}
           [[ -f $(dirname "$file")/$header || -f platforms/$header || -f screen/$header || -f screen/platforms/$header ]] ||
             complain "$file" "includes $header, which is neither its folder's, the platforms' nor the library's"
