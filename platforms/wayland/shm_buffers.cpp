@@ -68,17 +68,31 @@ void ShmBuffers::mark_stale() {
   for (ShmBuffer& slot : buffers_) slot.stale = true;
 }
 
-std::vector<Box> ShmBuffers::note_commit(ShmBuffer& target, const std::vector<Box>& changed) {
-  std::vector<Box> damage = std::move(target.owed);
-  target.owed.clear();
+std::vector<Box> owe_commit_damage(std::vector<std::vector<Box>*> owed, size_t target, const std::vector<Box>& changed,
+                                   int width, int height) {
+  std::vector<Box> damage = std::move(*owed[target]);
+  owed[target]->clear();
   damage.insert(damage.end(), changed.begin(), changed.end());
-  if (damage.size() > most_boxes_owed) damage = {Box{0, 0, width_, height_}};
-  for (ShmBuffer& slot : buffers_) {
-    if (&slot == &target) continue;
-    slot.owed.insert(slot.owed.end(), damage.begin(), damage.end());
-    if (slot.owed.size() > most_boxes_owed) slot.owed = {Box{0, 0, width_, height_}};
+  const Box whole{0, 0, width, height};
+  for (size_t i = 0; i < owed.size(); ++i) {
+    std::vector<Box>& list = *owed[i];
+    const bool owes_everything = list.size() == 1 && list[0].width == width && list[0].height == height;
+    if (i == target || owes_everything) continue;
+    list.insert(list.end(), damage.begin(), damage.end());
+    if (list.size() > most_boxes_owed) list = {whole};
   }
+  if (damage.size() > most_boxes_owed) damage = {whole};
   return damage;
+}
+
+std::vector<Box> ShmBuffers::note_commit(ShmBuffer& target, const std::vector<Box>& changed) {
+  std::vector<std::vector<Box>*> owed;
+  size_t index = 0;
+  for (ShmBuffer& slot : buffers_) {
+    if (&slot == &target) index = owed.size();
+    owed.push_back(&slot.owed);
+  }
+  return owe_commit_damage(owed, index, changed, width_, height_);
 }
 
 void ShmBuffers::drop() {

@@ -25,6 +25,13 @@ struct ShmBuffer {
   std::vector<Box> owed;
 };
 
+// The damage of committing one of several buffers of width x height pixels whose pixels changed in
+// `changed`: those boxes and what it owes (owed[target]); afterwards it owes nothing and every other
+// buffer owes that damage too, as their pixels are now older than the screen's. Past 64 boxes owed,
+// the whole buffer is owed instead. Never fails.
+std::vector<Box> owe_commit_damage(std::vector<std::vector<Box>*> owed, size_t target, const std::vector<Box>& changed,
+                                   int width, int height);
+
 // Two buffers of one size in one shared-memory pool: one the compositor shows, one to draw into.
 class ShmBuffers {
  public:
@@ -40,8 +47,7 @@ class ShmBuffers {
   ShmBuffer* free_buffer();
   // Both buffers must be drawn again in full (the picture moved).
   void mark_stale();
-  // Returns the damage of committing `target` with its pixels changed in `changed`: those and what it
-  // owes. From then on it owes nothing and the other buffer owes that damage too.
+  // The damage of committing `target` with its pixels changed in `changed` (owe_commit_damage).
   std::vector<Box> note_commit(ShmBuffer& target, const std::vector<Box>& changed);
   int width() const { return width_; }
   int height() const { return height_; }
