@@ -47,6 +47,7 @@ bool SurfaceView::present(const Frame& frame) {
   const std::optional<int64_t> step = drift_.step();
   if (buffer_width != buffers_.width() || buffer_height != buffers_.height()) {
     buffers_.resize(connection_.shm(), buffer_width, buffer_height);
+    committed_ = nullptr;
     place_ = place_picture(buffer_width, buffer_height, step, scale_limit_);
     placed_step_ = step;
     present_waits_ = true;
@@ -56,7 +57,7 @@ bool SurfaceView::present(const Frame& frame) {
     buffers_.mark_stale();
     present_waits_ = true;
   }
-  if (!present_waits_ && frame.pixels == presented_.pixels) return false;
+  if (!present_waits_ && committed_ != nullptr && frame.pixels == committed_->shown.pixels) return false;
   ShmBuffer* target = buffers_.free_buffer();
   if (target == nullptr) {
     present_waits_ = true;  // drawn once the compositor gives one back
@@ -68,7 +69,7 @@ bool SurfaceView::present(const Frame& frame) {
   target->stale = false;
   if (boxes.empty() && target->owed.empty() && !present_waits_) return false;
   present_waits_ = false;
-  presented_ = frame;
+  committed_ = target;
   wl_surface_set_buffer_scale(surface_, buffer_scale_);
   wl_surface_attach(surface_, target->buffer, 0, 0);
   for (const Box& box : buffers_.note_commit(*target, boxes)) {

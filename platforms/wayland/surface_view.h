@@ -50,7 +50,7 @@ class SurfaceView {
   std::optional<int> scale_limit_;
   std::optional<int64_t> placed_step_;
   Placement place_;
-  Frame presented_;               // the frame last committed
+  const ShmBuffer* committed_ = nullptr;  // the buffer last committed, holding the frame shown
   int width_ = 0, height_ = 0;  // surface pixels, 0 before the first configure
   int buffer_scale_ = 1;        // device pixels per surface pixel
   wl_output* entered_ = nullptr;  // the output the surface was last seen entering

@@ -32,8 +32,14 @@ std::optional<std::string> WaylandPlatform::take_key() {
 
 void WaylandPlatform::wait_briefly(const Frame& frame) {
   present(frame);
-  connection_->wait_events(milliseconds_to_half_second(realtime_microseconds()));
-  if (should_end()) close();
+  // Events that change nothing the program sees (the compositor giving a buffer back) do not end the
+  // wait: the program would only find the time string unchanged and wait again.
+  const int64_t started = last_half_second(realtime_microseconds());
+  for (;;) {
+    connection_->wait_events(milliseconds_to_half_second(realtime_microseconds()));
+    if (should_end()) close();
+    if (!seat().keys.empty() || needs_present() || last_half_second(realtime_microseconds()) != started) break;
+  }
   present_where_needed(frame);
 }
 
@@ -78,12 +84,14 @@ bool WaylandPlatform::should_end() {
   return closed_by_compositor() || (ends_on_input_ && seat().input_came);
 }
 
-// Presents again where a surface waits for pixels (a new size, a buffer given back).
-void WaylandPlatform::present_where_needed(const Frame& frame) {
+// Whether a surface waits for pixels (a new size, a buffer given back while it waited for one).
+bool WaylandPlatform::needs_present() {
   for (SurfaceView* view : views()) {
-    if (view->needs_present()) {
-      present(frame);
-      return;
-    }
+    if (view->needs_present()) return true;
   }
+  return false;
+}
+
+void WaylandPlatform::present_where_needed(const Frame& frame) {
+  if (needs_present()) present(frame);
 }

@@ -55,6 +55,7 @@ class WaylandPlatform : public WindowPlatform {
 
  private:
   bool should_end();
+  bool needs_present();
   void present_where_needed(const Frame& frame);
 
   std::unique_ptr<WaylandConnection> connection_;
