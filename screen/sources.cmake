@@ -30,6 +30,6 @@ else()
   # The desktop row is the Wayland window or the SDL one on X11, the saver row the screen saver's plain Xlib window.
   list(APPEND ECRANS_WINDOW_SOURCES platforms/desktop_window.cpp platforms/sdl/window.cpp platforms/sdl/present.cpp
        platforms/sdl/keys.cpp platforms/x11_watch.cpp platforms/lag_log.cpp platforms/saver_window.cpp
-       platforms/saver_pixels.cpp platforms/scaled_row.cpp ../platforms/window_system.cpp
+       platforms/saver_pixels.cpp platforms/scaled_row.cpp platforms/window_request.cpp ../platforms/window_system.cpp
        ../platforms/linux_desktop.cpp)
 endif()

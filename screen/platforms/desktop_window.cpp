@@ -3,12 +3,12 @@
 #include "sdl_desktop_window.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "failure.h"
 #include "sdl/window.h"
+#include "window_request.h"
 #include "window_settings.h"
 
 namespace {
@@ -50,15 +50,8 @@ class DesktopWindow : public SdlWindow {
         SDL_GetDisplayUsableBounds(display_index, &usable) != 0) {
       fail_no_display(SDL_GetError());
     }
-    const std::string scale_text = choice_.scale ? std::to_string(*choice_.scale) : "";
-    const Parsed<int> requested =
-        choice_.scale ? read_scale_setting(scale_text.c_str(), display.w, display.h, "--scale")
-                      : read_scale_setting(std::getenv("ECRANS_SCALE"), display.w, display.h);
-    if (!requested.refusal.empty()) fail(requested.refusal.c_str());
-    const Parsed<bool> fullscreen = choice_.fullscreen ? Parsed<bool>{*choice_.fullscreen, {}}
-                                                       : read_fullscreen_setting(std::getenv("ECRANS_FULLSCREEN"));
-    if (!fullscreen.refusal.empty()) fail(fullscreen.refusal.c_str());
-    const int scale = requested.value != 0 ? requested.value : fitting_scale(usable.w, usable.h);
+    const WindowRequest requested = read_window_request(choice_, display.w, display.h);
+    const int scale = requested.scale != 0 ? requested.scale : fitting_scale(usable.w, usable.h);
     // A window manager makes the window full screen as it maps it, when the window asks from the
     // start; without one, the window covers the display itself.
     const bool managed = x11_window_manager_runs();
@@ -67,7 +60,7 @@ class DesktopWindow : public SdlWindow {
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display_index), frame_width * scale,
                                frame_height * scale,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                                   (fullscreen.value && managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                   (requested.fullscreen && managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) fail_no_display(SDL_GetError());
     SDL_SetWindowMinimumSize(window_, frame_width, frame_height);
     set_icon();
@@ -75,11 +68,11 @@ class DesktopWindow : public SdlWindow {
     watch_x11_window();
     x11_.window_manager = managed;
     usable_ = usable;
-    window_scale_ = requested.value;
-    if (fullscreen.value && managed) SDL_ShowCursor(SDL_DISABLE);
-    if (fullscreen.value && !managed) set_fullscreen(true);
+    window_scale_ = requested.scale;
+    if (requested.fullscreen && managed) SDL_ShowCursor(SDL_DISABLE);
+    if (requested.fullscreen && !managed) set_fullscreen(true);
     SDL_ShowWindow(window_);
-    if (!fullscreen.value) place_window();
+    if (!requested.fullscreen) place_window();
     SDL_StartTextInput();
   }
 
