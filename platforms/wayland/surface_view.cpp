@@ -57,7 +57,6 @@ bool SurfaceView::present(const Frame& frame) {
     buffers_.mark_stale();
     present_waits_ = true;
   }
-  if (!present_waits_ && committed_ != nullptr && frame.pixels == committed_->shown.pixels) return false;
   ShmBuffer* target = buffers_.free_buffer();
   if (target == nullptr) {
     present_waits_ = true;  // drawn once the compositor gives one back
@@ -67,7 +66,9 @@ bool SurfaceView::present(const Frame& frame) {
   const bool everything = target->stale;
   const std::vector<Box> boxes = convert_changes(frame, target->shown, target->image, place_, colours, everything);
   target->stale = false;
-  if (boxes.empty() && target->owed.empty() && !present_waits_) return false;
+  // A buffer that already holds the frame is sent again only when the screen does not show it yet.
+  const bool shown = committed_ != nullptr && (committed_ == target || committed_->shown.pixels == frame.pixels);
+  if (boxes.empty() && (target->owed.empty() || shown) && !present_waits_) return false;
   present_waits_ = false;
   committed_ = target;
   wl_surface_set_buffer_scale(surface_, buffer_scale_);
