@@ -1,8 +1,8 @@
 #!/bin/bash
-# Checks the layers' include rules by reading the #include lines of every source (tests, benchmarks
-# and fuzz targets aside). Each quoted include is found where the compiler finds it (beside the file,
-# then the library, the shell, the platforms' folder, the programs' and the tools' folders) and must lie in a
-# layer the including file may reach:
+# Checks the layers' include rules (docs/architecture.md) by reading the #include lines of every
+# source (tests, benchmarks and fuzz targets aside). Each quoted include is found where the compiler
+# finds it (beside the file, then the library, the shell, the platforms' folder, the programs' and the
+# tools' folders) and must lie in a layer the including file may reach:
 #   library   screen/                       the library
 #   interface platforms/*.h, *.cpp          the library, the interface
 #   table     platforms/table_*.cpp         the library, the interface, any backend
