@@ -4,6 +4,10 @@
 #include <poll.h>
 #include <unistd.h>
 #include <wayland-client-protocol.h>
+#include <xdg-decoration-unstable-v1-client.h>
+#include <xdg-output-unstable-v1-client.h>
+#include <xdg-shell-client.h>
+#include <wlr-layer-shell-unstable-v1-client.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,10 +16,6 @@
 #include <cstring>
 
 #include "window_platform.h"
-#include "xdg-decoration-unstable-v1-client.h"
-#include "xdg-output-unstable-v1-client.h"
-#include "xdg-shell-client.h"
-#include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace {
 

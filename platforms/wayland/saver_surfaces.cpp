@@ -2,12 +2,12 @@
 #include "saver_surfaces.h"
 
 #include <wayland-client-protocol.h>
+#include <wlr-layer-shell-unstable-v1-client.h>
 
 #include <string>
 
 #include "toplevel.h"
 #include "wayland_platform.h"
-#include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace {
 

@@ -10,13 +10,10 @@
 
 #include <cmath>
 
+#include "common/saver_input.h"
 #include "xkb_keys.h"
 
 namespace {
-
-// How far, in surface pixels, the pointer of a screen saver may move before that counts as input: a
-// mouse on a shaken desk moves a pixel or two.
-constexpr double saver_motion_distance = 8.0;
 
 // xkbcommon's complaints (an odd keymap) would go to standard error, which an ordinary run keeps empty.
 void ignore_log(xkb_context*, xkb_log_level, const char*, va_list) {}
@@ -162,11 +159,11 @@ void WaylandSeat::take_touch_down(void* data, wl_touch*, uint32_t, uint32_t, wl_
 }
 
 // The first position seen since the pointer came in or its surface changed starts the motion; a
-// position past the threshold's distance from there is input.
+// position past the saver's threshold distance from there is input.
 void WaylandSeat::note_motion(double x, double y) {
   if (!motion_start_) {
     motion_start_ = Point{x, y};
     return;
   }
-  if (std::hypot(x - motion_start_->x, y - motion_start_->y) > saver_motion_distance) input_came = true;
+  if (passes_saver_motion(std::lround(x - motion_start_->x), std::lround(y - motion_start_->y))) input_came = true;
 }

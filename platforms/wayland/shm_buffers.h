@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame.h"
-#include "saver_pixels.h"
+#include "common/saver_pixels.h"
 
 struct wl_buffer;
 struct wl_shm;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "drift_place.h"
+#include "common/drift_place.h"
 #include "frame.h"
-#include "saver_pixels.h"
+#include "common/saver_pixels.h"
 #include "shm_buffers.h"
 
 struct wl_output;

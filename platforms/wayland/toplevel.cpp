@@ -2,11 +2,11 @@
 #include "toplevel.h"
 
 #include <wayland-client-protocol.h>
+#include <xdg-decoration-unstable-v1-client.h>
+#include <xdg-shell-client.h>
 
 #include "connection.h"
 #include "surface_view.h"
-#include "xdg-decoration-unstable-v1-client.h"
-#include "xdg-shell-client.h"
 
 Toplevel::Toplevel(WaylandConnection& connection, SurfaceView& view, const std::string& title,
                    const std::string& app_id, int width, int height, int min_width, int min_height,

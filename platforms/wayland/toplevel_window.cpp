@@ -8,7 +8,7 @@
 #include "toplevel.h"
 #include "wayland_platform.h"
 #include "wayland_window.h"
-#include "window_request.h"
+#include "common/window_request.h"
 #include "window_settings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "real_clock.h"
+#include "common/real_clock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "connection.h"
-#include "lag_log.h"
+#include "common/lag_log.h"
 #include "seat.h"
 #include "surface_view.h"
 #include "window_platform.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shm_buffers.h"
+#include "wayland/shm_buffers.h"
 
 namespace {
 

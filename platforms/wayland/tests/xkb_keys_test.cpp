@@ -1,6 +1,6 @@
 // The Wayland backend's key map: what key presses give through real xkbcommon keymaps, as the PC
 // keyboard gives them.
-#include "xkb_keys.h"
+#include "wayland/xkb_keys.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
