@@ -25,12 +25,12 @@ class WaylandPlatform : public WindowPlatform {
   bool is_interactive() const override { return true; }
   TimeOfDay read_clock() override;
   std::optional<std::string> take_key() override;
-  // Sleeps until an event arrives or until the next x.50 s of the clock, when the time string, which
-  // rounds to the nearest second, changes: one wake-up a second when nothing else happens. A closed
-  // window, or a screen saver's input, ends the program normally.
+  // Returns at the clock's next half second (the time string's change), on a keystroke, or to present
+  // a surface's new size; the compositor's other events (a buffer given back) do not end the wait. A
+  // closed window, or a screen saver's input, ends the program normally.
   void wait_briefly(const Frame& frame) override;
-  // A short pause first, so that a key still held is not taken for the answer; a closed window counts
-  // as the key (for a screen saver, only a key answers).
+  // Keys held from before are let go for 300 ms; then the first keystroke, or the window closed,
+  // answers (for a screen saver too, only a keystroke).
   void wait_for_any_key(const Frame& frame) override;
   // Commits what changed to every surface that can take it.
   void present(const Frame& frame) override;
