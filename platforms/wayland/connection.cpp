@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 #include <wayland-client-protocol.h>
-#include <viewporter-client.h>
 #include <xdg-decoration-unstable-v1-client.h>
 #include <xdg-output-unstable-v1-client.h>
 #include <xdg-shell-client.h>
@@ -63,8 +62,6 @@ WaylandConnection::~WaylandConnection() {
   if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
   if (wm_base_ != nullptr) xdg_wm_base_destroy(wm_base_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
-  if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
-  if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   wl_display_disconnect(display_);
@@ -79,10 +76,6 @@ void WaylandConnection::announce(void* data, wl_registry* registry, uint32_t nam
     self->compositor_ = bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
   } else if (kind == wl_shm_interface.name && self->shm_ == nullptr) {
     self->shm_ = bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
-  } else if (kind == wl_subcompositor_interface.name && self->subcompositor_ == nullptr) {
-    self->subcompositor_ = bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
-  } else if (kind == wp_viewporter_interface.name && self->viewporter_ == nullptr) {
-    self->viewporter_ = bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
   } else if (kind == xdg_wm_base_interface.name && self->wm_base_ == nullptr) {
     self->wm_base_ = bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
     xdg_wm_base_add_listener(self->wm_base_, &wm_base_listener, nullptr);

@@ -1,8 +1,5 @@
 // The Wayland backend's view: one surface showing the frame at the largest whole scale its size
-// takes in device pixels, on black, sending only the rows that changed. Where the compositor offers
-// subsurfaces and viewports, the picture is a subsurface of its own size over a black backdrop, so
-// that a move of the drift moves the subsurface and redraws no pixel; else the surface's buffers
-// hold the whole area.
+// takes in device pixels, on black, sending only the rows that changed.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +8,9 @@
 #include "common/drift_place.h"
 #include "frame.h"
 #include "common/saver_pixels.h"
-#include "backdrop.h"
 #include "shm_buffers.h"
 
-#include <memory>
-
 struct wl_output;
-struct wl_subsurface;
 struct wl_surface;
 class WaylandConnection;
 
@@ -49,22 +42,14 @@ class SurfaceView {
   static void enter_output(void* data, wl_surface* surface, wl_output* output);
   static void leave_output(void* data, wl_surface* surface, wl_output* output);
   void adopt_output_scale();
-  void lay_out(std::optional<int64_t> step);
-  wl_surface* picture_surface() const { return picture_ != nullptr ? picture_ : surface_; }
 
   WaylandConnection& connection_;
   wl_surface* surface_ = nullptr;
-  // With a backdrop: the picture's own surface, a subsurface of surface_ at the picture's corner.
-  std::unique_ptr<Backdrop> backdrop_;
-  wl_surface* picture_ = nullptr;
-  wl_subsurface* subsurface_ = nullptr;
-  int laid_width_ = 0, laid_height_ = 0, laid_scale_ = 0;  // the layout's size and scale
-  DriftOffset corner_{-1, -1};                             // the subsurface's place, surface pixels
   ShmBuffers buffers_;
   DriftClock drift_;
   std::optional<int> scale_limit_;
   std::optional<int64_t> placed_step_;
-  Placement place_;  // where the picture lies in the buffers
+  Placement place_;
   const ShmBuffer* committed_ = nullptr;  // the buffer last committed, holding the frame shown
   int width_ = 0, height_ = 0;  // surface pixels, 0 before the first configure
   int buffer_scale_ = 1;        // device pixels per surface pixel

@@ -13,7 +13,6 @@ function(add_wayland_backend target)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland_protocols)
   file(MAKE_DIRECTORY ${generated})
   set(protocols ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml
-      ${WAYLAND_PROTOCOLS_DIR}/stable/viewporter/viewporter.xml
       ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml
       ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
       ${here}/protocols/wlr-layer-shell-unstable-v1.xml)
@@ -31,7 +30,7 @@ function(add_wayland_backend target)
   target_sources(${target} PRIVATE ${protocol_sources}
                  ${here}/connection.cpp ${here}/outputs.cpp ${here}/shm_buffers.cpp ${here}/surface_view.cpp
                  ${here}/seat.cpp ${here}/xkb_keys.cpp ${here}/wayland_platform.cpp ${here}/toplevel_window.cpp
-                 ${here}/saver_surfaces.cpp ${here}/toplevel.cpp ${here}/backdrop.cpp)
+                 ${here}/saver_surfaces.cpp ${here}/toplevel.cpp)
   target_include_directories(${target} PRIVATE ${generated})
   target_link_libraries(${target} PRIVATE PkgConfig::WAYLAND_CLIENT PkgConfig::XKBCOMMON)
 endfunction()
