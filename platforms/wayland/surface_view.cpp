@@ -4,6 +4,7 @@
 #include <wayland-client-protocol.h>
 
 #include <array>
+#include <cstring>
 
 #include "colours.h"
 #include "connection.h"
@@ -63,6 +64,15 @@ bool SurfaceView::present(const Frame& frame) {
     return false;
   }
   static const ColourBytes colours = xrgb_colours();
+  // After a move of the drift the buffer shown holds the picture at its new place already: a copy of
+  // it is what this one would be drawn into, at the cost of a copy of its bytes.
+  if (target->stale && committed_ != nullptr && committed_ != target && !committed_->stale) {
+    std::memcpy(target->image.data, committed_->image.data,
+                static_cast<size_t>(target->image.bytes_per_line) * static_cast<size_t>(target->image.height));
+    target->shown = committed_->shown;
+    target->owed.clear();
+    target->stale = false;
+  }
   const bool everything = target->stale;
   const std::vector<Box> boxes = convert_changes(frame, target->shown, target->image, place_, colours, everything);
   target->stale = false;

@@ -7,9 +7,10 @@
 # weston (its X11 backend, nested in a private Xvfb) shows one 1280x1024 output. With `socket` the
 # program is handed a connection to weston in WAYLAND_SOCKET (by the tool HAND_WAYLAND_SOCKET), as a
 # screen locker hands it, with DISPLAY still set: it must draw on that connection and open no X11
-# window. With `display` it finds weston through WAYLAND_DISPLAY, without DISPLAY. The picture may lie
-# anywhere the drift takes it, at scale 2, on black; then a key, a click or a motion of the pointer by
-# 40 pixels goes to weston, which must pass it on and so end the program with status 0.
+# window. With `display` it finds weston through WAYLAND_DISPLAY, without DISPLAY. The drift moves
+# every 2 s: the picture, at scale 2 on black, must be seen pixel for pixel at two places; then a key,
+# a click or a motion of the pointer by 40 pixels goes to weston, which must pass it on and so end
+# the program with status 0.
 set -euo pipefail
 
 fail() {
@@ -32,14 +33,14 @@ start_weston "$work" 1280 1024 $socket
 # The pointer over the output from the start: the program's first sight of it is no motion.
 xdotool mousemove 640 512
 case $connection in
-  socket) launch=(env -u ECRANS_SCALE -u ECRANS_FULLSCREEN WAYLAND_DISPLAY=$socket "$hand_socket") ;;
-  display) launch=(env -u ECRANS_SCALE -u ECRANS_FULLSCREEN -u DISPLAY WAYLAND_DISPLAY=$socket) ;;
+  socket) launch=(env -u ECRANS_SCALE -u ECRANS_FULLSCREEN ECRANS_DRIFT_STEP_MS=2000 WAYLAND_DISPLAY=$socket "$hand_socket") ;;
+  display) launch=(env -u ECRANS_SCALE -u ECRANS_FULLSCREEN -u DISPLAY ECRANS_DRIFT_STEP_MS=2000 WAYLAND_DISPLAY=$socket) ;;
   *) fail "the connection must be socket or display" ;;
 esac
 "${launch[@]}" "$binary" --saver >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
-await_placed_snapshots "$snapshot" "$program" "$program_pid" "$work" 2 1 0 -root ||
+await_placed_snapshots "$snapshot" "$program" "$program_pid" "$work" 2 2 0 -root ||
   fail "under weston: $(cat "$work/stderr")"
 echo "saver_in_weston: seen at ${seen_places[*]}"
 # Drawn through weston, not in an X11 window of its own beside it.
