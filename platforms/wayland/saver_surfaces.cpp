@@ -43,11 +43,11 @@ class Cover {
   SurfaceView& view() { return view_; }
   // Whether the compositor took the cover away (its output went, or the window was closed).
   bool closed() const { return closed_ || (toplevel_ != nullptr && toplevel_->close_requested()); }
-  // Whether a configure came since this was last asked; clears it.
-  bool take_configured() {
-    const bool configured = configured_ || (toplevel_ != nullptr && toplevel_->take_configured());
-    configured_ = false;
-    return configured;
+  // Whether a configure gave the cover a new size since this was last asked; clears it.
+  bool take_resized() {
+    const bool resized = resized_ || (toplevel_ != nullptr && toplevel_->take_resized());
+    resized_ = false;
+    return resized;
   }
 
  private:
@@ -55,9 +55,9 @@ class Cover {
                               uint32_t height) {
     auto* self = static_cast<Cover*>(data);
     zwlr_layer_surface_v1_ack_configure(layer, serial);
-    self->view_.set_size(width > 0 ? static_cast<int>(width) : self->own_width_,
-                         height > 0 ? static_cast<int>(height) : self->own_height_);
-    self->configured_ = true;
+    self->resized_ = self->view_.set_size(width > 0 ? static_cast<int>(width) : self->own_width_,
+                                          height > 0 ? static_cast<int>(height) : self->own_height_) ||
+                     self->resized_;
   }
   static void close_layer(void* data, zwlr_layer_surface_v1*) { static_cast<Cover*>(data)->closed_ = true; }
 
@@ -65,7 +65,7 @@ class Cover {
   const int own_width_, own_height_;  // the output's size in surface pixels
   std::unique_ptr<Toplevel> toplevel_;
   zwlr_layer_surface_v1* layer_ = nullptr;
-  bool configured_ = false;
+  bool resized_ = false;
   bool closed_ = false;
 };
 
@@ -96,12 +96,13 @@ class Saver : public WaylandPlatform {
     return views;
   }
 
-  // A cover that moved or resized under the pointer restarts its motion; the saver ends once the
+  // A cover that resized under the pointer restarts its motion (a configure that only changes its
+  // state, such as being activated, does not: the pointer's entry may have come just before it); the saver ends once the
   // compositor has taken every cover away.
   bool closed_by_compositor() override {
     bool all_closed = true;
     for (const auto& cover : covers_) {
-      if (cover->take_configured()) seat().restart_motion();
+      if (cover->take_resized()) seat().restart_motion();
       all_closed = all_closed && cover->closed();
     }
     return all_closed;

@@ -33,11 +33,12 @@ SurfaceView::SurfaceView(WaylandConnection& connection, int buffer_scale, const 
 
 SurfaceView::~SurfaceView() { wl_surface_destroy(surface_); }
 
-void SurfaceView::set_size(int width, int height) {
-  if (width == width_ && height == height_) return;
+bool SurfaceView::set_size(int width, int height) {
+  if (width == width_ && height == height_) return false;
   width_ = width;
   height_ = height;
   present_waits_ = true;
+  return true;
 }
 
 bool SurfaceView::needs_present() const { return present_waits_ && has_size(); }

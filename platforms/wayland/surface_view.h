@@ -27,7 +27,8 @@ class SurfaceView {
 
   wl_surface* surface() const { return surface_; }
   // The role's configure: the surface is to be width x height surface pixels (each at least 1).
-  void set_size(int width, int height);
+  // Returns whether that is a new size.
+  bool set_size(int width, int height);
   // Whether the surface has a size (its role's first configure came).
   bool has_size() const { return width_ > 0; }
   // Draws what changed since this buffer was last drawn into a free buffer, and commits it with the

@@ -45,6 +45,12 @@ void Toplevel::set_fullscreen(bool on, wl_output* output) {
   }
 }
 
+bool Toplevel::take_resized() {
+  const bool resized = resized_;
+  resized_ = false;
+  return resized;
+}
+
 bool Toplevel::take_configured() {
   const bool configured = configured_;
   configured_ = false;
@@ -74,5 +80,5 @@ void Toplevel::configure_surface(void* data, xdg_surface* surface, uint32_t seri
   const int height = self->asked_height_ > 0 ? self->asked_height_ : self->own_height_;
   self->configured_ = true;
   self->fullscreen_ = self->asked_fullscreen_;
-  self->view_.set_size(width, height);
+  self->resized_ = self->view_.set_size(width, height) || self->resized_;
 }

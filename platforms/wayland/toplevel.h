@@ -30,9 +30,11 @@ class Toplevel {
   bool fullscreen() const { return fullscreen_; }
   // Whether the compositor asked the window to close.
   bool close_requested() const { return close_requested_; }
-  // Whether a configure came since this was last asked (the surface may have moved or resized under
-  // the pointer); clears it.
+  // Whether a configure came since this was last asked (full screen may have changed); clears it.
   bool take_configured();
+  // Whether a configure gave the surface a new size since this was last asked (it resized under the
+  // pointer); clears it.
+  bool take_resized();
 
  private:
   static void configure_toplevel(void* data, xdg_toplevel* toplevel, int32_t width, int32_t height,
@@ -50,4 +52,5 @@ class Toplevel {
   bool fullscreen_ = false;
   bool close_requested_ = false;
   bool configured_ = false;
+  bool resized_ = false;
 };
