@@ -34,10 +34,10 @@ for mode in --fullscreen --saver; do
   # One line for each second whose picture reached the compositor: two make a running program.
   for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || fail "$mode: the program ended: $(cat "$work/stderr")"
-    [[ $(wc -l <"$work/lag" 2>/dev/null || echo 0) -ge 2 ]] && break
+    [[ -f $work/lag && $(wc -l <"$work/lag") -ge 2 ]] && break
     sleep 0.1
   done
-  [[ $(wc -l <"$work/lag") -ge 2 ]] || fail "$mode: the program did not draw two seconds' pictures"
+  [[ -f $work/lag && $(wc -l <"$work/lag") -ge 2 ]] || fail "$mode: the program did not draw two seconds' pictures"
   kill -TERM "$program_pid"
   await_status "$program_pid" 0 "$work/stderr"
   program_pid=''
