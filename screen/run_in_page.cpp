@@ -1,6 +1,7 @@
 // Running a program in a web page: one run after another, the restart prompt between them.
 #include <memory>
 
+#include "clock.h"
 #include "key_noting_platform.h"
 #include "runners.h"
 #include "text.h"
@@ -21,6 +22,21 @@ std::unique_ptr<Screen> make_resting_screen() {
   return screen;
 }
 
+// Shows the resting frame for loop_restart_pause_seconds, the keys already waiting dropped: true
+// when a key comes during the pause, false when the pause ran out.
+bool key_during_pause(Platform& platform, const Frame& resting) {
+  while (platform.take_key()) {
+  }
+  constexpr int64_t day = 24 * 60 * 60 * 100;
+  const int64_t start = to_hundredths(platform.read_clock());
+  for (;;) {
+    if (platform.take_key()) return true;
+    const int64_t elapsed = ((to_hundredths(platform.read_clock()) - start) % day + day) % day;
+    if (elapsed >= loop_restart_pause_seconds * 100) return false;
+    platform.wait_briefly(resting);
+  }
+}
+
 }  // namespace
 
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
@@ -33,6 +49,7 @@ int run_in_page(Platform& platform, const std::string& program_name, ProgramBody
     const RunOutcome outcome = run_program(*machine, body);
     if (!platform.is_open()) return outcome.status;
     if (options.loop && outcome.status == 0 && !noting.key_since_wait()) continue;
+    if (options.loop && !key_during_pause(platform, resting->frame)) continue;
     platform.wait_for_any_key(resting->frame);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "clock.h"
 #include "failure.h"
 #include "platforms/simulated.h"
 #include "runners.h"
@@ -70,10 +71,10 @@ TEST(RunInPage, AFailedRunIsOfferedAgainToo) {
   EXPECT_TRUE(shows_only_the_prompt(platform.shown.back()));
 }
 
-// Draws a white dot, counts its runs, and ends by itself after two waits, or on a key.
-int runs_of_two_waits = 0;
+// Draws a white dot, notes the time each run starts, and ends by itself after two waits, or on a key.
+std::vector<int64_t> run_starts;
 void two_waits_or_a_key(Machine& machine) {
-  ++runs_of_two_waits;
+  run_starts.push_back(to_hundredths(machine.platform.read_clock()));
   set_graphics_screen(machine.screen);
   machine.screen.frame.at(5, 5) = 15;
   for (int waits = 0; waits < 2; ++waits) {
@@ -83,23 +84,42 @@ void two_waits_or_a_key(Machine& machine) {
   poll_key(machine);
 }
 
-// With loop, each end by itself runs the program anew without a prompt; only an end on a key shows
-// it. Without loop, every end shows it.
-TEST(RunInPage, LoopRunsAnOwnEndAnewAndPromptsOnlyAfterAKey) {
+// Without loop, every end shows the prompt. With loop, each end by itself runs the program anew at
+// once; an end on a key shows the prompt for the pause and then runs it anew by itself, unless a
+// second key comes during the pause, which leaves the prompt waiting. Each run ends by itself after
+// two hundredths; the first key comes at 12:00:00.07, in the fourth run.
+TEST(RunInPage, LoopRunsAnOwnEndAnewAtOnceAndAnEndOnAKeyAfterThePause) {
   struct Case {
+    const char* what;
     bool loop;
-    size_t prompts_before_the_key;
+    std::vector<ScriptedKey> keys;
+    size_t prompts;                   // waits for a key before the run is stopped
+    size_t runs;                      // at least this many runs
+    int64_t fifth_run_after_fourth;   // hundredths from the fourth run's start to the fifth's, or -1
   };
-  for (const Case& c : {Case{true, 0}, Case{false, 3}}) {
-    runs_of_two_waits = 0;
-    // Each run ends after two hundredths; the key comes at 12:00:00.07, in the fourth run.
-    PromptRecordingPlatform platform({12, 0, 0, 0}, {12, 0, 5, 0}, {{{12, 0, 0, 7}, "a"}});
-    platform.stop_after = c.prompts_before_the_key + 1;
+  const int64_t pause = loop_restart_pause_seconds * 100;
+  const Case cases[] = {
+      {"no loop", false, {{{12, 0, 0, 7}, "a"}}, 4, 4, -1},
+      {"loop, one key", true, {{{12, 0, 0, 7}, "a"}}, 0, 6, 1 + pause},
+      {"loop, a second key in the pause", true, {{{12, 0, 0, 7}, "a"}, {{12, 0, 5, 0}, "b"}}, 1, 4, -1},
+  };
+  for (const Case& c : cases) {
+    run_starts.clear();
+    PromptRecordingPlatform platform({12, 0, 0, 0}, {12, 0, 30, 0}, c.keys);
+    platform.stop_after = c.prompts == 0 ? 1000 : c.prompts;
     EXPECT_THROW(run_in_page(platform, "cadran", two_waits_or_a_key, "/nonexistent", {.loop = c.loop}),
-                 SimulationTimeUp);
-    EXPECT_EQ(platform.shown.size(), c.prompts_before_the_key + 1) << "loop " << c.loop;
-    EXPECT_EQ(runs_of_two_waits, 4) << "loop " << c.loop;
-    for (const Frame& frame : platform.shown) EXPECT_TRUE(shows_only_the_prompt(frame));
+                 SimulationTimeUp) << c.what;
+    EXPECT_EQ(platform.shown.size(), c.prompts) << c.what;
+    EXPECT_GE(run_starts.size(), c.runs) << c.what;
+    if (c.prompts > 0) {
+      EXPECT_EQ(run_starts.size(), c.runs) << c.what;
+    }
+    if (c.fifth_run_after_fourth >= 0 && run_starts.size() >= 5) {
+      // The pause is measured on the clock the platform reads, up to one wait longer.
+      EXPECT_GE(run_starts[4] - run_starts[3], c.fifth_run_after_fourth) << c.what;
+      EXPECT_LE(run_starts[4] - run_starts[3], c.fifth_run_after_fourth + 2) << c.what;
+    }
+    for (const Frame& frame : platform.shown) EXPECT_TRUE(shows_only_the_prompt(frame)) << c.what;
   }
 }
 
