@@ -1,10 +1,11 @@
-// The pages as a wall clock: taps and clicks, ?loop past a program's own end, ?fullscreen, the screen
-// wake lock, and the redraw when a page comes back into view.
+// The pages as a wall clock: taps and clicks, ?loop past a program's own end and back after an end
+// by a key, ?kiosk, ?fullscreen, keys during loading, the screen wake lock, and the redraw when a
+// page comes back into view.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {assertCanvasShows, assertResting, canvasIndices, compareRows, dateAt, expectedFrame, launchBrowser, later, newContext, openProgram,
-        servePages} from './support.mjs';
+import {assertCanvasShows, assertResting, canvasIndices, compareRows, dateAt, expectedFrame, isRestingScreen, launchBrowser, later,
+        newContext, openProgram, servePages} from './support.mjs';
 
 let browser, server, desktop, tablet;
 
@@ -14,7 +15,7 @@ before(async () => {
   desktop = await newContext(browser);
   desktop.pagesUrl = server.url;
   // A phone held upright: a small touch screen.
-  tablet = await browser.newContext({timezoneId: 'UTC', viewport: {width: 375, height: 667}, hasTouch: true, isMobile: true});
+  tablet = await newContext(browser, {viewport: {width: 375, height: 667}, hasTouch: true, isMobile: true});
   tablet.pagesUrl = server.url;
 });
 
@@ -101,13 +102,87 @@ describe('?loop: a program that ends by itself starts again at once', () => {
     });
   }
 
-  it('Esc still ends cadran?loop, and a key starts it again', async () => {
-    const page = await openProgram(desktop, 'cadran', '10:09:07.00', '?loop');
-    await assertCanvasShows(page, expectedFrame('cadran', '10:09:07.00'), 'at the start');
+  // The rule of a looping page: an end by a key or a tap shows the prompt for ten seconds, then the
+  // program starts again by itself; a key or tap during those ten seconds keeps it stopped until the
+  // next one.
+  it('Esc still ends cadran?loop; it starts again by itself ten seconds later', async () => {
+    const start = '10:09:07.00';
+    const page = await openOnHeldClock('cadran.html?loop', start);
+    await assertCanvasShows(page, expectedFrame('cadran', start), 'at the start');
     await page.keyboard.press('Escape');
     await assertResting(page, 'after Esc');
+    await page.clock.fastForward(9000);
+    assert.ok(isRestingScreen(await canvasIndices(page)), 'the program started again before the pause ran out');
+    await page.clock.fastForward(2000);
+    await assertCanvasShows(page, expectedFrame('cadran', later(start, 1100)), 'after the pause');
+    await page.close();
+  });
+
+  it('a key during the pause keeps cadran?loop stopped until the next key', async () => {
+    const start = '10:09:07.00';
+    const page = await openOnHeldClock('cadran.html?loop', start);
+    await assertCanvasShows(page, expectedFrame('cadran', start), 'at the start');
+    await page.keyboard.press('Escape');
+    await assertResting(page, 'after Esc');
+    await page.clock.fastForward(3000);
     await page.keyboard.press('Enter');
-    await assertCanvasShows(page, expectedFrame('cadran', '10:09:07.00'), 'after the restart');
+    await page.clock.fastForward(30_000);
+    // Waiting for a key, the page says so at its foot.
+    await page.locator('#hint').waitFor({state: 'visible'});
+    assert.ok(isRestingScreen(await canvasIndices(page)), 'the program started again after a key in the pause');
+    await page.keyboard.press('Enter');
+    await assertCanvasShows(page, expectedFrame('cadran', later(start, 3300)), 'after the next key');
+    await page.close();
+  });
+});
+
+describe('?kiosk: taps and keys never reach the program', () => {
+  it('on a tablet a tap shows the full-screen button; in full screen taps and keys change nothing', async () => {
+    const time = '11:22:33.14';
+    const page = await tablet.newPage();
+    await page.clock.setFixedTime(dateAt(time));
+    await page.goto(new URL('heurmots.html?kiosk', server.url).href);
+    const first = expectedFrame('heurmots', time);
+    await assertCanvasShows(page, first, 'at the start');
+    const button = page.locator('#fullscreen');
+    await page.touchscreen.tap(180, 300);
+    await button.waitFor({state: 'visible'});
+    await button.tap();
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, {polling: 50});
+    // Each keystroke the page would queue is counted; the handlers of a tap have run when it returns.
+    await page.evaluate(() => {
+      window.queued = 0;
+      const keys = Module.ecrans.keys;
+      const push = keys.push.bind(keys);
+      keys.push = (...items) => { window.queued += items.length; return push(...items); };
+    });
+    await page.touchscreen.tap(180, 300);
+    await page.touchscreen.tap(20, 600);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => window.queued), 0, 'a tap or a key was queued for the program');
+    await assertCanvasShows(page, first, 'after the taps and keys');
+    assert.equal(await page.locator('#hint').isVisible(), false);
+    await page.evaluate(() => document.exitFullscreen());
+    await page.close();
+  });
+});
+
+describe('a tap or a key while the page loads', () => {
+  it('is not kept for the program, which then runs on', async () => {
+    const page = await tablet.newPage();
+    let release;
+    const held = new Promise(resolve => { release = resolve; });
+    await page.route('**/segmots.txt', async route => { await held; await route.continue(); });
+    const time = '12:34:56.14';
+    await page.clock.setFixedTime(dateAt(time));
+    await page.goto(new URL('segmots.html', server.url).href);
+    await page.locator('#status').waitFor({state: 'visible'});
+    await page.touchscreen.tap(180, 300);
+    await page.keyboard.press('Escape');
+    release();
+    await assertCanvasShows(page, expectedFrame('segmots', time), 'after loading');
+    assert.equal(await page.evaluate(() => Module.ecrans.keys.length), 0, 'keys wait for the program');
     await page.close();
   });
 });
@@ -191,6 +266,9 @@ describe('the wall clock on a tablet', () => {
     assert.equal(await button.isVisible(), false, 'the button stays in full screen');
     await page.touchscreen.tap(180, 300);
     await assertResting(page, 'after a tap in full screen');
+    // A tap during the pause keeps it stopped; the next one starts it again.
+    await page.touchscreen.tap(180, 300);
+    await page.locator('#hint').waitFor({state: 'visible'});
     await page.touchscreen.tap(180, 300);
     await assertCanvasShows(page, first, 'after a tap on the restart prompt');
     await page.evaluate(() => document.exitFullscreen());

@@ -77,9 +77,10 @@ export function servePages() {
   return serve(site, {prefix: '/some/folder/ecrans/'});
 }
 
-// A context whose pages live in UTC, so that a fixed page time is the time of day the clock reads.
-export function newContext(browser) {
-  return browser.newContext({timezoneId: 'UTC', viewport: {width: 1280, height: 960}});
+// A context whose pages live in UTC, so that a fixed page time is the time of day the clock reads,
+// without the pages' service worker, which would answer the requests that a test reroutes.
+export function newContext(browser, options = {}) {
+  return browser.newContext({timezoneId: 'UTC', viewport: {width: 1280, height: 960}, serviceWorkers: 'block', ...options});
 }
 
 // A time of day 'HH:MM:SS.CC' as a date on that day in UTC.
