@@ -245,7 +245,6 @@ function placeCanvas(canvas, page, turn) {
     moveOn();
   };
   window.addEventListener('resize', layOut);
-  ecransPixelBox.keepExact(canvas);
   layOut();
 }
 

@@ -123,11 +123,12 @@ export async function openProgram(context, program, time, query = '') {
   return page;
 }
 
-// Decodes an 8-bit indexed PNG into its colour indices, row by row.
-export function decodeIndexedPng(bytes) {
+// Decodes an 8-bit PNG without interlacing: {width, height, channels, samples}, its samples row by
+// row (1 channel for an indexed or grey picture, 3 for RGB, 4 for RGBA).
+export function decodePng(bytes) {
   let offset = 8;
   const idat = [];
-  let pngWidth = 0, pngHeight = 0;
+  let pngWidth = 0, pngHeight = 0, channels = 0;
   while (offset < bytes.length) {
     const length = bytes.readUInt32BE(offset);
     const type = bytes.toString('latin1', offset + 4, offset + 8);
@@ -135,25 +136,35 @@ export function decodeIndexedPng(bytes) {
     if (type === 'IHDR') {
       pngWidth = data.readUInt32BE(0);
       pngHeight = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[9] !== 3 || data[12] !== 0) throw new Error('not an 8-bit indexed PNG');
+      channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[data[9]];
+      if (data[8] !== 8 || data[12] !== 0 || !channels) throw new Error('not an 8-bit PNG without interlacing');
     }
     if (type === 'IDAT') idat.push(data);
     offset += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(idat));
-  const pixels = new Uint8Array(pngWidth * pngHeight);
-  const stride = pngWidth + 1;
+  const rowBytes = pngWidth * channels;
+  const samples = new Uint8Array(rowBytes * pngHeight);
   for (let y = 0; y < pngHeight; ++y) {
-    const filter = raw[y * stride];
-    for (let x = 0; x < pngWidth; ++x) {
-      const left = x > 0 ? pixels[y * pngWidth + x - 1] : 0;
-      const up = y > 0 ? pixels[(y - 1) * pngWidth + x] : 0;
-      const upLeft = x > 0 && y > 0 ? pixels[(y - 1) * pngWidth + x - 1] : 0;
+    const filter = raw[y * (rowBytes + 1)];
+    const source = y * (rowBytes + 1) + 1;
+    for (let i = 0; i < rowBytes; ++i) {
+      const at = y * rowBytes + i;
+      const left = i >= channels ? samples[at - channels] : 0;
+      const up = y > 0 ? samples[at - rowBytes] : 0;
+      const upLeft = i >= channels && y > 0 ? samples[at - rowBytes - channels] : 0;
       const predictor = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
-      pixels[y * pngWidth + x] = (raw[y * stride + 1 + x] + predictor) & 255;
+      samples[at] = (raw[source + i] + predictor) & 255;
     }
   }
-  return pixels;
+  return {width: pngWidth, height: pngHeight, channels, samples};
+}
+
+// Decodes an 8-bit indexed PNG into its colour indices, row by row.
+export function decodeIndexedPng(bytes) {
+  const {channels, samples} = decodePng(bytes);
+  if (channels !== 1) throw new Error('not an 8-bit indexed PNG');
+  return samples;
 }
 
 function paeth(a, b, c) {
