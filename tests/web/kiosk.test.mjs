@@ -52,16 +52,16 @@ describe('a tap or a click is Esc: it ends the program, and on the restart promp
 
 // A page in a context of its own, closed with it: a context's pages share one clock, and the other
 // tests' clocks stand still.
-async function newLonePage() {
-  const context = await newContext(browser);
+async function newLonePage(options = {}) {
+  const context = await newContext(browser, options);
   const page = await context.newPage();
   page.on('close', () => context.close());
   return page;
 }
 
 // The page's clock stands still at `time` and moves only when the test moves it.
-async function openOnHeldClock(address, time) {
-  const page = await newLonePage();
+async function openOnHeldClock(address, time, options = {}) {
+  const page = await newLonePage(options);
   await page.clock.install({time: new Date(dateAt(time).getTime() - 1000)});
   await page.clock.pauseAt(dateAt(time));
   await page.goto(new URL(address, server.url).href);
@@ -185,6 +185,42 @@ describe('a tap or a key while the page loads', () => {
     assert.equal(await page.evaluate(() => Module.ecrans.keys.length), 0, 'keys wait for the program');
     await page.close();
   });
+});
+
+describe('?drift: the picture walks inside the border the window leaves, a stride a minute', () => {
+  // Each step of the clock is a minute and a second: one move of the walk.
+  // A window of 1000 x 700 shows the picture once, with 360 x 220 pixels of border around it.
+  const cases = [['cadran.html?drift', true], ['cadran.html?kiosk', true], ['cadran.html?kiosk&drift=off', false],
+                 ['cadran.html', false]];
+  for (const [address, drifts] of cases) {
+    it(`${address} ${drifts ? 'moves' : 'stays in the middle'}`, async () => {
+      const start = '10:09:07.00';
+      const page = await openOnHeldClock(address, start, {viewport: {width: 1000, height: 700}});
+      await assertCanvasShows(page, expectedFrame('cadran', start), 'at the start');
+      const corner = () => page.$eval('#screen', canvas => {
+        const box = canvas.getBoundingClientRect();
+        return [box.left, box.top, box.width, box.height];
+      });
+      const places = [await corner()];
+      for (let minute = 1; minute <= 2; ++minute) {
+        await page.clock.fastForward(step);
+        await assertCanvasShows(page, expectedFrame('cadran', stepsLater(start, minute)), `${minute} minutes on`);
+        places.push(await corner());
+      }
+      for (const [left, top, shownWidth, shownHeight] of places) {
+        assert.deepEqual([shownWidth, shownHeight], [640, 480], 'the picture changed its size');
+        assert.ok(left >= 0 && top >= 0 && left + 640 <= 1000 && top + 480 <= 700, `outside the window at ${left}, ${top}`);
+      }
+      assert.deepEqual(places[0], [180, 110, 640, 480].map((value, i) => (drifts && i < 2 ? places[0][i] : value)),
+                       'not in the middle without the drift');
+      for (let k = 1; k < places.length; ++k) {
+        const moved = [Math.abs(places[k][0] - places[k - 1][0]), Math.abs(places[k][1] - places[k - 1][1])];
+        // One stride of 4 pixels along one axis each minute, or no move at all.
+        assert.deepEqual(moved.sort(), drifts ? [0, 4] : [0, 0], `minute ${k}: moved ${moved}`);
+      }
+      await page.close();
+    });
+  }
 });
 
 // Counts the screen wake locks the page asks for, and lets the test hide and show the page.
