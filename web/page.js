@@ -43,6 +43,7 @@
     fill: option('fill'),
     drift: address.has('drift') ? option('drift') : kiosk,
     running: false,
+    words: '',
     keys: [],
     wake: null,
     context: null,
@@ -77,8 +78,9 @@
     return `${program} could not start: it could not fetch ${file} (${error.message}). Reload the page to try again.`;
   };
 
-  // The text alternative names the program and what it shows, and the time to the minute for the
-  // clocks, so it changes at most once a minute; it is not a live region and is not announced.
+  // The text alternative names the program and what it shows: the time to the minute for the clocks,
+  // so it changes at most once a minute, and the word for a program that names what it draws; it is
+  // not a live region and is not announced.
   page.describe = waitingForKey => {
     let text;
     if (waitingForKey) {
@@ -86,6 +88,8 @@
     } else {
       // What the program shows, and for the clocks the time, from the page's settings.
       text = `${program}: ${settings.shows || 'a picture'}`;
+      // The word the program shows, when it names one.
+      if (page.words) text += `, showing "${page.words}"`;
       if (settings.clock === 'TRUE') {
         // The program rounds the time of day to the nearest second.
         const now = new Date(Date.now() + 500);

@@ -37,6 +37,10 @@ EM_JS(int, web_loops, (), { return Module.ecrans.loop ? 1 : 0; });
 // waiting for a key.
 EM_JS(void, web_describe, (int waiting_for_key), { Module.ecrans.describe(waiting_for_key !== 0); });
 
+// Names the word or words the picture shows in the canvas's text alternative, from the next
+// description on (`words` UTF-8, zero-terminated).
+EM_JS(void, web_note_words, (const char* words), { Module.ecrans.words = UTF8ToString(words); });
+
 // The local time of day in hundredths of a second since midnight.
 EM_JS(int, web_hundredths_of_day, (), {
   const now = new Date();
@@ -121,6 +125,8 @@ class WebCanvasPlatform : public Platform {
     web_describe(0);
     web_sleep_until_key_or_half_second();
   }
+
+  void describe_picture(std::string_view words) override { web_note_words(std::string(words).c_str()); }
 
   // The pause comes first and the frame afterwards, so that what it shows is ready for the key.
   void wait_for_any_key(const Frame& frame) override {

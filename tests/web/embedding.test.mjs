@@ -110,3 +110,70 @@ describe('a strict Content-Security-Policy', () => {
     });
   }
 });
+
+// A frame that may not run scripts, or runs them without an origin of its own, and policies that
+// forbid compiling WebAssembly: each says so in words, on the page's own style, instead of staying
+// black or loading forever.
+describe('a page that cannot run its program says why', () => {
+  // The host page holds a frame of the program with the given sandbox.
+  async function openSandboxed(sandbox) {
+    const page = await session.context.newPage();
+    const host = `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>host</title></head><body>
+<iframe src="heurmots.html" sandbox="${sandbox}" width="640" height="480" title="heurmots"></iframe></body></html>`;
+    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: host}));
+    await page.goto(new URL('host.html', session.server.url).href);
+    const frame = page.frame({url: /heurmots\.html$/});
+    return {page, frame};
+  }
+
+  // The message shows, white on the page's black: the stylesheet was applied.
+  async function assertMessage(frame, selector, pattern) {
+    const message = frame.locator(selector);
+    await message.waitFor({state: 'visible'});
+    assert.match(await message.textContent(), pattern);
+    const [colour, background] = await message.evaluate(element =>
+      [getComputedStyle(element).color, getComputedStyle(document.body).backgroundColor]);
+    assert.deepEqual([colour, background], ['rgb(255, 255, 255)', 'rgb(0, 0, 0)'], 'the message is not styled');
+    assert.equal(await frame.locator('#screen').isVisible(), false, 'the black canvas still shows');
+  }
+
+  it('in a frame sandboxed with allow-scripts alone: what it needs', async () => {
+    const {page, frame} = await openSandboxed('allow-scripts');
+    await assertMessage(frame, '#status', /sandboxed frame.*allow-scripts allow-same-origin.*Access-Control-Allow-Origin/s);
+    await page.close();
+  });
+
+  it('in a frame that runs no scripts: that it needs them', async () => {
+    const {page, frame} = await openSandboxed('');
+    await assertMessage(frame, 'noscript .message', /needs JavaScript and WebAssembly/);
+    await page.close();
+  });
+
+  for (const [policy, runs] of [["default-src 'self' 'wasm-unsafe-eval'", true], ["default-src 'self'", false]]) {
+    it(`under ${policy}: ${runs ? 'runs, styled' : 'says it needs \'wasm-unsafe-eval\''}`, async () => {
+      const page = await session.context.newPage();
+      await page.addInitScript(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', event => window.violations.push(event.blockedURI));
+      });
+      await page.route('**/*', async route => {
+        const response = await route.fetch();
+        const headers = {...response.headers(), 'content-security-policy': policy};
+        delete headers['content-encoding'];
+        delete headers['content-length'];
+        await route.fulfill({response, body: await response.body(), headers});
+      });
+      await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+      await page.goto(new URL('cadran.html', session.server.url).href);
+      if (runs) {
+        await assertCanvasShows(page, expectedFrame('cadran', time), 'under the policy');
+        assert.deepEqual(await page.evaluate(() => window.violations), []);
+        assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(0, 0, 0)');
+      } else {
+        await assertMessage(page, '#status', /Content-Security-Policy.*'wasm-unsafe-eval'/);
+        assert.deepEqual(await page.evaluate(() => window.violations), ['wasm-eval']);
+      }
+      await page.close();
+    });
+  }
+});

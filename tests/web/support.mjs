@@ -25,7 +25,8 @@ export const listedPrograms = JSON.parse(readFileSync(path.join(site, 'programs.
 
 // What a program's folder says its page must do (tests/page_cases.json, optional): the times at which
 // the canvas must be snapshot's frame (by default its picture's start), the keys that end it, whether
-// another key acts as in snapshot, and a data file whose absence the page must report.
+// another key acts as in snapshot, a data file whose absence the page must report, and the word list
+// one of whose words the text alternative names.
 export function pageCases(program) {
   const file = path.join(repository, program, 'tests/page_cases.json');
   let cases = {};
@@ -35,7 +36,7 @@ export function pageCases(program) {
     if (error.code !== 'ENOENT') throw error;
   }
   const listed = listedPrograms.find(entry => entry.name === program);
-  return {times: [listed.picture[0]], endingKeys: [], otherKeyActs: false, missingFile: null, ...cases};
+  return {times: [listed.picture[0]], endingKeys: [], otherKeyActs: false, missingFile: null, namesWordOf: null, ...cases};
 }
 
 export const width = 640;
