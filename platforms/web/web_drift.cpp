@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "drift_place.h"
+#include "common/drift_place.h"
 
 extern "C" {
 

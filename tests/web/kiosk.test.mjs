@@ -281,7 +281,8 @@ describe('a page that comes back into view', () => {
   }
 });
 
-// The wall clock on an old tablet of docs/web.md: heurmots.html?loop&fullscreen on a small touch screen.
+// The wall clock on an old tablet of docs/web.md in its form that a tap stops: heurmots.html?loop&fullscreen
+// on a small touch screen (the ?kiosk form is tested above).
 describe('the wall clock on a tablet', () => {
   it('?loop&fullscreen: the first tap shows a full-screen button and leaves the clock running; in full screen a tap is Esc', async () => {
     const time = '11:22:33.14';
