@@ -73,25 +73,32 @@ describe('an embedded page', () => {
   });
 });
 
+// A new page whose every answer carries the policy, noting `noted` (a field of the event, such as
+// its violatedDirective) of each violation in window.violations.
+async function newPageUnderPolicy(policy, noted) {
+  const page = await session.context.newPage();
+  await page.addInitScript(field => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', event => window.violations.push(event[field]));
+  }, noted);
+  // The body comes here decoded: it is sent on as it is, without the server's encoding and length.
+  await page.route('**/*', async route => {
+    const response = await route.fetch();
+    const headers = {...response.headers(), 'content-security-policy': policy};
+    delete headers['content-encoding'];
+    delete headers['content-length'];
+    await route.fulfill({response, body: await response.body(), headers});
+  });
+  return page;
+}
+
 describe('a strict Content-Security-Policy', () => {
   const policy = "script-src 'self' 'wasm-unsafe-eval'";
   for (const program of ['cadran', 'segmots']) {
     it(`${program} runs under ${policy}`, async () => {
-      const page = await session.context.newPage();
-      await page.addInitScript(() => {
-        window.violations = [];
-        document.addEventListener('securitypolicyviolation', event => window.violations.push(event.violatedDirective));
-      });
+      const page = await newPageUnderPolicy(policy, 'violatedDirective');
       const errors = [];
       page.on('pageerror', error => errors.push(error.message));
-      // The body comes here decoded: it is sent on as it is, without the server's encoding and length.
-      await page.route('**/*', async route => {
-        const response = await route.fetch();
-        const headers = {...response.headers(), 'content-security-policy': policy};
-        delete headers['content-encoding'];
-        delete headers['content-length'];
-        await route.fulfill({response, body: await response.body(), headers});
-      });
       const time = '11:22:33.14';
       await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
       await page.goto(new URL(`${program}.html`, session.server.url).href);
@@ -151,18 +158,7 @@ describe('a page that cannot run its program says why', () => {
 
   for (const [policy, runs] of [["default-src 'self' 'wasm-unsafe-eval'", true], ["default-src 'self'", false]]) {
     it(`under ${policy}: ${runs ? 'runs, styled' : 'says it needs \'wasm-unsafe-eval\''}`, async () => {
-      const page = await session.context.newPage();
-      await page.addInitScript(() => {
-        window.violations = [];
-        document.addEventListener('securitypolicyviolation', event => window.violations.push(event.blockedURI));
-      });
-      await page.route('**/*', async route => {
-        const response = await route.fetch();
-        const headers = {...response.headers(), 'content-security-policy': policy};
-        delete headers['content-encoding'];
-        delete headers['content-length'];
-        await route.fulfill({response, body: await response.body(), headers});
-      });
+      const page = await newPageUnderPolicy(policy, 'blockedURI');
       await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
       await page.goto(new URL('cadran.html', session.server.url).href);
       if (runs) {
