@@ -104,26 +104,29 @@ describe('?loop: a program that ends by itself starts again at once', () => {
 
   // The rule of a looping page: an end by a key or a tap shows the prompt for ten seconds, then the
   // program starts again by itself; a key or tap during those ten seconds keeps it stopped until the
-  // next one. Each case starts cadran?loop on the held clock at the start above and ends it with Esc.
-  const openEndedByEsc = async () => {
-    const page = await openOnHeldClock('cadran.html?loop', start);
+  // next one. Each case starts cadran?loop on the held clock at the start above and ends it with Esc
+  // (or, on a touch screen, a tap).
+  const openEndedBy = async (gesture = 'Esc') => {
+    const page = await openOnHeldClock('cadran.html?loop', start, gesture === 'a tap' ? {hasTouch: true} : {});
     await assertCanvasShows(page, expectedFrame('cadran', start), 'at the start');
-    await page.keyboard.press('Escape');
-    await assertResting(page, 'after Esc');
+    await (gesture === 'a tap' ? page.touchscreen.tap(300, 300) : page.keyboard.press('Escape'));
+    await assertResting(page, `after ${gesture}`);
     return page;
   };
 
-  it('Esc still ends cadran?loop; it starts again by itself ten seconds later', async () => {
-    const page = await openEndedByEsc();
-    await page.clock.fastForward(9000);
-    assert.ok(isRestingScreen(await canvasIndices(page)), 'the program started again before the pause ran out');
-    await page.clock.fastForward(2000);
-    await assertCanvasShows(page, expectedFrame('cadran', later(start, 1100)), 'after the pause');
-    await page.close();
-  });
+  for (const gesture of ['Esc', 'a tap']) {
+    it(`${gesture} still ends cadran?loop; it starts again by itself ten seconds later`, async () => {
+      const page = await openEndedBy(gesture);
+      await page.clock.fastForward(9000);
+      assert.ok(isRestingScreen(await canvasIndices(page)), 'the program started again before the pause ran out');
+      await page.clock.fastForward(2000);
+      await assertCanvasShows(page, expectedFrame('cadran', later(start, 1100)), 'after the pause');
+      await page.close();
+    });
+  }
 
   it('a key during the pause keeps cadran?loop stopped until the next key', async () => {
-    const page = await openEndedByEsc();
+    const page = await openEndedBy();
     await page.clock.fastForward(3000);
     await page.keyboard.press('Enter');
     await page.clock.fastForward(30_000);
