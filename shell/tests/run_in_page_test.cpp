@@ -1,6 +1,7 @@
 // Tests of run_in_page: a program that ends is offered again behind the restart prompt.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "clock.h"
@@ -11,7 +12,8 @@
 namespace {
 
 // The simulated platform, answering every wait for a key at once and keeping what each such wait
-// showed; the run stops at the third (or at `stop_after`).
+// showed; the run stops at the third (or at `stop_after`). It also counts the brief waits that
+// showed the looping page's pause line.
 class PromptRecordingPlatform : public SimulatedPlatform {
  public:
   using SimulatedPlatform::SimulatedPlatform;
@@ -19,8 +21,10 @@ class PromptRecordingPlatform : public SimulatedPlatform {
     shown.push_back(frame);
     if (shown.size() == stop_after) throw SimulationTimeUp{};
   }
+  void wait_briefly(const Frame& frame) override;
   std::vector<Frame> shown;
   size_t stop_after = 3;
+  int64_t pause_waits = 0;
 };
 
 // Draws a white dot, waits for a key and ends.
@@ -35,24 +39,36 @@ void failing_body(Machine& machine) {
   fail("File not found");
 }
 
-// Whether the frame is black except for light grey pixels in the prompt's cells, lit in every cell
-// of a character that is not a space.
-bool shows_only_the_prompt(const Frame& frame) {
-  const int top = (restart_prompt_row - 1) * 16, left = (restart_prompt_column - 1) * 8;
-  const int right = left + static_cast<int>(restart_prompt.size()) * 8 - 1;
+// Whether the frame is black except for light grey pixels in the cells of `line` at `column` of the
+// prompt's row, lit in every cell of a character that is not a space.
+bool shows_only_the_line(const Frame& frame, std::string_view line, int column) {
+  const int top = (restart_prompt_row - 1) * 16, left = (column - 1) * 8;
+  const int right = left + static_cast<int>(line.size()) * 8 - 1;
   for (int y = 0; y < frame_height; ++y) {
     for (int x = 0; x < frame_width; ++x) {
       const bool in_prompt = y >= top && y < top + 16 && x >= left && x <= right;
       if (frame.at(x, y) != 0 && !(in_prompt && frame.at(x, y) == 7)) return false;
     }
   }
-  for (size_t k = 0; k < restart_prompt.size(); ++k) {
+  for (size_t k = 0; k < line.size(); ++k) {
     int lit = 0;
     for (int y = top; y < top + 16; ++y)
       for (int x = left + 8 * static_cast<int>(k); x < left + 8 * static_cast<int>(k) + 8; ++x) lit += frame.at(x, y) == 7;
-    if ((restart_prompt[k] == ' ') != (lit == 0)) return false;
+    if ((line[k] == ' ') != (lit == 0)) return false;
   }
   return true;
+}
+
+bool shows_only_the_prompt(const Frame& frame) { return shows_only_the_line(frame, restart_prompt, restart_prompt_column); }
+
+void PromptRecordingPlatform::wait_briefly(const Frame& frame) {
+  if (shows_only_the_line(frame, loop_pause_prompt, loop_pause_prompt_column)) ++pause_waits;
+  SimulatedPlatform::wait_briefly(frame);
+}
+
+TEST(RunInPage, ThePauseLineNamesThePauseAndIsCentred) {
+  EXPECT_NE(loop_pause_prompt.find(" " + std::to_string(loop_restart_pause_seconds) + " seconds"), std::string_view::npos);
+  EXPECT_EQ(loop_pause_prompt_column, (80 - static_cast<int>(loop_pause_prompt.size())) / 2 + 1);
 }
 
 TEST(RunInPage, EachEndShowsThePromptAndTheNextKeyRunsTheProgramAnew) {
@@ -96,12 +112,13 @@ TEST(RunInPage, LoopRunsAnOwnEndAnewAtOnceAndAnEndOnAKeyAfterThePause) {
     size_t prompts;                   // waits for a key before the run is stopped
     size_t runs;                      // at least this many runs
     int64_t fifth_run_after_fourth;   // hundredths from the fourth run's start to the fifth's, or -1
+    bool paused;                      // whether the pause line showed
   };
   const int64_t pause = loop_restart_pause_seconds * 100;
   const Case cases[] = {
-      {"no loop", false, {{{12, 0, 0, 7}, "a"}}, 4, 4, -1},
-      {"loop, one key", true, {{{12, 0, 0, 7}, "a"}}, 0, 6, 1 + pause},
-      {"loop, a second key in the pause", true, {{{12, 0, 0, 7}, "a"}, {{12, 0, 5, 0}, "b"}}, 1, 4, -1},
+      {"no loop", false, {{{12, 0, 0, 7}, "a"}}, 4, 4, -1, false},
+      {"loop, one key", true, {{{12, 0, 0, 7}, "a"}}, 0, 6, 1 + pause, true},
+      {"loop, a second key in the pause", true, {{{12, 0, 0, 7}, "a"}, {{12, 0, 5, 0}, "b"}}, 1, 4, -1, true},
   };
   for (const Case& c : cases) {
     run_starts.clear();
@@ -120,6 +137,7 @@ TEST(RunInPage, LoopRunsAnOwnEndAnewAtOnceAndAnEndOnAKeyAfterThePause) {
       EXPECT_LE(run_starts[4] - run_starts[3], c.fifth_run_after_fourth + 2) << c.what;
     }
     for (const Frame& frame : platform.shown) EXPECT_TRUE(shows_only_the_prompt(frame)) << c.what;
+    EXPECT_EQ(platform.pause_waits > 0, c.paused) << c.what;
   }
 }
 

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {assertCanvasShows, assertResting, canvasIndices, compareRows, dateAt, expectedFrame, isRestingScreen, launchBrowser, later,
+import {assertCanvasShows, assertResting, canvasIndices, compareRows, dateAt, expectedFrame, isRestingScreen, launchBrowser, later, pausePrompt,
         newContext, openProgram, servePages} from './support.mjs';
 
 let browser, server, desktop, tablet;
@@ -110,7 +110,7 @@ describe('?loop: a program that ends by itself starts again at once', () => {
     const page = await openOnHeldClock('cadran.html?loop', start, gesture === 'a tap' ? {hasTouch: true} : {});
     await assertCanvasShows(page, expectedFrame('cadran', start), 'at the start');
     await (gesture === 'a tap' ? page.touchscreen.tap(300, 300) : page.keyboard.press('Escape'));
-    await assertResting(page, `after ${gesture}`);
+    await assertResting(page, `after ${gesture}`, pausePrompt);
     return page;
   };
 
@@ -118,7 +118,7 @@ describe('?loop: a program that ends by itself starts again at once', () => {
     it(`${gesture} still ends cadran?loop; it starts again by itself ten seconds later`, async () => {
       const page = await openEndedBy(gesture);
       await page.clock.fastForward(9000);
-      assert.ok(isRestingScreen(await canvasIndices(page)), 'the program started again before the pause ran out');
+      assert.ok(isRestingScreen(await canvasIndices(page), pausePrompt), 'the program started again before the pause ran out');
       await page.clock.fastForward(2000);
       await assertCanvasShows(page, expectedFrame('cadran', later(start, 1100)), 'after the pause');
       await page.close();
@@ -305,9 +305,10 @@ describe('the wall clock on a tablet', () => {
     await page.waitForFunction(() => document.fullscreenElement !== null, null, {polling: 50});
     assert.equal(await button.isVisible(), false, 'the button stays in full screen');
     await page.touchscreen.tap(180, 300);
-    await assertResting(page, 'after a tap in full screen');
+    await assertResting(page, 'after a tap in full screen', pausePrompt);
     // A tap during the pause keeps it stopped; the next one starts it again.
     await page.touchscreen.tap(180, 300);
+    await assertResting(page, 'after a tap in the pause');
     await page.locator('#hint').waitFor({state: 'visible'});
     await page.touchscreen.tap(180, 300);
     await assertCanvasShows(page, first, 'after a tap on the restart prompt');

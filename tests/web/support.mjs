@@ -240,29 +240,35 @@ export async function assertCanvasShows(page, expected, what) {
   assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(firstDifference)}`);
 }
 
-// The prompt's text cells: row 15, columns 28 to 53.
-export const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
+// A line of the page's resting screen in row 15 from a column on: its text cells.
+const promptLine = (text, column) => ({top: 14 * 16, bottom: 15 * 16 - 1, left: (column - 1) * 8,
+                                       right: (column - 1 + text.length) * 8 - 1, text});
+// The restart prompt, columns 28 to 53, and a looping page's pause line, columns 16 to 65.
+export const prompt = promptLine('press a key to start again', 28);
+export const pausePrompt = promptLine('starts again in 10 seconds; a key keeps it stopped', 16);
 
-// Whether the canvas is the resting screen: black but for the prompt's cells, where every character
-// but the spaces has light grey (7) pixels and nothing else is lit.
-export function isRestingScreen(indices) {
+// Whether the canvas is the resting screen with `shown` (the restart prompt unless given): black but
+// for its cells, where every character but the spaces has light grey (7) pixels and nothing else is
+// lit.
+export function isRestingScreen(indices, shown = prompt) {
+  const {top, bottom, left, right, text} = shown;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const pixel = indices[y * width + x];
-      const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
+      const inPrompt = y >= top && y <= bottom && x >= left && x <= right;
       if (pixel !== 0 && !(inPrompt && pixel === 7)) return false;
     }
   }
-  return [...prompt.text].every((character, k) => {
+  return [...text].every((character, k) => {
     let lit = 0;
-    for (let y = prompt.top; y <= prompt.bottom; ++y) {
-      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 7;
+    for (let y = top; y <= bottom; ++y) {
+      for (let x = left + 8 * k; x < left + 8 * k + 8; ++x) lit += indices[y * width + x] === 7;
     }
     return character === ' ' ? lit === 0 : lit > 0;
   });
 }
 
-export async function assertResting(page, what) {
-  const canvas = await waitForCanvas(page, isRestingScreen);
-  assert.ok(isRestingScreen(canvas), `${what}: the canvas does not show only the restart prompt`);
+export async function assertResting(page, what, shown = prompt) {
+  const canvas = await waitForCanvas(page, indices => isRestingScreen(indices, shown));
+  assert.ok(isRestingScreen(canvas, shown), `${what}: the canvas does not show only "${shown.text}"`);
 }
