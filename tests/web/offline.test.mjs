@@ -1,5 +1,6 @@
-// The pages without the server: the service worker's copies answer a reload once the server is
-// gone, and a new build served later replaces them.
+// The pages as installed apps and without the server: each page's manifest as the browser reads it,
+// with its icons; the service worker's copies answer a reload once the server is gone, and a new
+// build served later replaces them.
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -7,7 +8,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
-import {assertCanvasShows, dateAt, expectedFrame, launchBrowser, newContext, site} from './support.mjs';
+import {assertCanvasShows, dateAt, decodePng, expectedFrame, launchBrowser, listedPrograms, newContext, site} from './support.mjs';
 
 let browser, copy;
 before(async () => {
@@ -33,6 +34,40 @@ function rebuild(title) {
 
 // The names of the worker's sets of copies that the page's origin holds.
 const keptSets = page => page.evaluate(() => caches.keys());
+
+describe('each page\'s web app manifest', () => {
+  for (const {name} of listedPrograms) {
+    it(`${name}: read without errors, starting ${name}.html?loop full screen on black, with its icons`, async () => {
+      const server = await serve(copy, {prefix: '/ecrans/'});
+      const context = await newContext(browser);
+      try {
+        const page = await context.newPage();
+        await page.goto(`${server.url}${name}.html`);
+        const cdp = await context.newCDPSession(page);
+        const {url, errors, data} = await cdp.send('Page.getAppManifest');
+        assert.equal(url, `${server.url}${name}.webmanifest`);
+        assert.deepEqual(errors, []);
+        const manifest = JSON.parse(data);
+        assert.equal(manifest.name, name);
+        assert.equal(new URL(manifest.start_url, url).href, `${server.url}${name}.html?loop`);
+        assert.equal(manifest.display, 'fullscreen');
+        assert.deepEqual([manifest.theme_color, manifest.background_color], ['#000000', '#000000']);
+        const sizes = [];
+        for (const icon of manifest.icons) {
+          const answer = await page.request.get(new URL(icon.src, url).href);
+          assert.equal(answer.headers()['content-type'], 'image/png', icon.src);
+          const {width: iconWidth, height: iconHeight} = decodePng(await answer.body());
+          assert.equal(`${iconWidth}x${iconHeight}`, icon.sizes, icon.src);
+          sizes.push(icon.sizes);
+        }
+        assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+      } finally {
+        await context.close();
+        await server.close();
+      }
+    });
+  }
+});
 
 describe('the service worker', () => {
   it('keeps the pages for a reload without the server, and a new build replaces them', {timeout: 120_000}, async () => {
