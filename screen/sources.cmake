@@ -29,6 +29,7 @@ else()
   endif()
   # The desktop row is the SDL window, the saver row the screen saver's plain Xlib window.
   list(APPEND ECRANS_WINDOW_SOURCES platforms/desktop_window.cpp platforms/sdl/window.cpp platforms/sdl/present.cpp
-       platforms/sdl/keys.cpp platforms/x11_watch.cpp platforms/lag_log.cpp platforms/saver_window.cpp
+       platforms/sdl/keys.cpp platforms/x11_watch.cpp platforms/lag_log.cpp ../platforms/xlib/saver_window.cpp ../platforms/xlib/window_picture.cpp ../platforms/xlib/x_errors.cpp ../platforms/xlib/x_keys.cpp ../platforms/xlib/x_monitors.cpp
+       ../platforms/xlib/window_hints.cpp ../platforms/xlib/xlib_window.cpp ../platforms/xlib/xlib_window_events.cpp
        platforms/saver_pixels.cpp platforms/scaled_row.cpp)
 endif()

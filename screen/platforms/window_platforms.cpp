@@ -1,5 +1,6 @@
 // Choosing the window platform: one row per platform, its name and its factory.
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,25 @@
 #include "failure.h"
 #include "saver_window.h"
 #include "window_platform.h"
+#include "window_settings.h"
+#include "xlib_desktop.h"
 
 namespace {
+
+// The desktop window's system, as ECRANS_WINDOW_SYSTEM, WAYLAND_DISPLAY and WAYLAND_SOCKET choose it;
+// Failure for a refused setting.
+WindowSystem chosen_window_system() {
+  const Parsed<WindowSystem> system = read_window_system_setting(
+      std::getenv("ECRANS_WINDOW_SYSTEM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"));
+  if (!system.refusal.empty()) fail(system.refusal.c_str());
+  return system.value;
+}
+
+// The desktop window: plain Xlib on X11, SDL on Wayland.
+std::unique_ptr<WindowPlatform> make_desktop_row(WindowIcon icon, const WindowChoice& choice) {
+  if (chosen_window_system() == WindowSystem::x11) return make_xlib_window_platform(icon, choice);
+  return make_desktop_window_platform(icon, choice);
+}
 
 struct PlatformRow {
   std::string_view name;
@@ -16,7 +34,7 @@ struct PlatformRow {
 };
 
 constexpr std::array platforms{
-    PlatformRow{"desktop", make_desktop_window_platform},
+    PlatformRow{"desktop", make_desktop_row},
     PlatformRow{"saver", [](WindowIcon, const WindowChoice& choice) { return make_saver_window_platform(choice); }},
 };
 
@@ -35,4 +53,9 @@ std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const Wind
   fail(message.c_str());
 }
 
-DisplayList list_window_displays() { return list_desktop_displays(); }
+DisplayList list_window_displays() {
+  const Parsed<WindowSystem> system = read_window_system_setting(
+      std::getenv("ECRANS_WINDOW_SYSTEM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"));
+  if (!system.refusal.empty()) return {{}, system.refusal};
+  return system.value == WindowSystem::x11 ? list_xlib_displays() : list_desktop_displays();
+}
