@@ -58,9 +58,6 @@ XAtoms intern_atoms(Display* display) {
 void describe_window(Display* display, const XAtoms& atoms, Window window, std::string_view title,
                      int minimum_width, int minimum_height) {
   std::string name(title);
-  XStoreName(display, window, name.c_str());
-  XChangeProperty(display, window, atoms.net_wm_name, atoms.utf8_string, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
   XClassHint class_hint{name.data(), name.data()};
   XSetClassHint(display, window, &class_hint);
   Atom protocols = atoms.wm_delete_window;
@@ -75,6 +72,13 @@ void describe_window(Display* display, const XAtoms& atoms, Window window, std::
     size.min_height = minimum_height;
   }
   XSetWMNormalHints(display, window, &size);
+}
+
+void title_window(Display* display, const XAtoms& atoms, Window window, std::string_view title) {
+  const std::string name(title);
+  XStoreName(display, window, name.c_str());
+  XChangeProperty(display, window, atoms.net_wm_name, atoms.utf8_string, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
 }
 
 void set_window_icon(Display* display, const XAtoms& atoms, Window window, WindowIcon icon) {

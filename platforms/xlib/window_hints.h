@@ -21,11 +21,15 @@ struct XArea {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Names the window `title` (WM_NAME, _NET_WM_NAME, WM_CLASS with the title as name and class), asks
-// for the close button's message (WM_DELETE_WINDOW) and gives the window manager its size hints:
-// the place as given, and at least `minimum_width` x `minimum_height` (0: no minimum).
+// Gives the window its class (WM_CLASS, the title as name and class), asks for the close button's
+// message (WM_DELETE_WINDOW) and gives the window manager its size hints: the place as given, and at
+// least `minimum_width` x `minimum_height` (0: no minimum).
 void describe_window(Display* display, const XAtoms& atoms, Window window, std::string_view title,
                      int minimum_width, int minimum_height);
+
+// Titles the window (WM_NAME, _NET_WM_NAME): done just before it is mapped, as whoever finds a window
+// by its title may at once ask the window manager about it.
+void title_window(Display* display, const XAtoms& atoms, Window window, std::string_view title);
 
 // Puts the icon on the window as _NET_WM_ICON (nothing for an icon of size 0).
 void set_window_icon(Display* display, const XAtoms& atoms, Window window, WindowIcon icon);

@@ -93,6 +93,7 @@ void XlibWindow::open_desktop_window(std::string_view title) {
   }
   current_ = fullscreen_ && !managed_ ? monitor_ : windowed_;
   show_pointer(!fullscreen_);
+  title_window(display_, atoms_, window, title);
   XMapRaised(display_, window);
   XFlush(display_);
 }
@@ -111,7 +112,10 @@ void XlibWindow::open_saver_windows(std::string_view title) {
   if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &root_x, &root_y, &x, &y, &mask)) {
     motion_start_ = std::pair{root_x, root_y};
   }
-  for (const Shown& shown : shown_) XMapRaised(display_, shown.window);
+  for (const Shown& shown : shown_) {
+    title_window(display_, atoms_, shown.window, title);
+    XMapRaised(display_, shown.window);
+  }
   XFlush(display_);
 }
 

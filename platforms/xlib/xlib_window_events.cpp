@@ -35,18 +35,23 @@ void XlibWindow::wait_briefly(const Frame& frame) {
   if (needs_redraw()) present(frame);
 }
 
+// Keys that come during the pause, and a screen saver's other input, are dropped: only a key
+// pressed afterwards answers.
 void XlibWindow::wait_for_any_key(const Frame& frame) {
   present(frame);
   const auto pause_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_pause_ms);
   for (auto now = std::chrono::steady_clock::now(); now < pause_end; now = std::chrono::steady_clock::now()) {
+    keys_.clear();
+    input_came_ = false;
     wait_for_events(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(pause_end - now).count()) + 1);
     if (ended()) return;
     if (needs_redraw()) present(frame);
   }
   take_events();
-  keys_.clear();
   key_pressed_ = false;
   while (!key_pressed_) {
+    keys_.clear();
+    input_came_ = false;
     if (ended()) return;
     if (needs_redraw()) present(frame);
     wait_for_events(-1);
@@ -75,7 +80,7 @@ void XlibWindow::close() {
 // without limit) for more on the connection itself, and takes those. A signal ends the wait early.
 void XlibWindow::wait_for_events(int timeout_ms) {
   take_events();
-  if (ended() || input_came_ || key_pressed_ || !keys_.empty() || needs_redraw()) return;
+  if (ended() || input_came_ || !keys_.empty() || needs_redraw()) return;
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
   poll(&connection, 1, timeout_ms);
   take_events();
