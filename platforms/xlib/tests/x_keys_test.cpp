@@ -1,9 +1,11 @@
 // The Xlib backend's key map: each press's keystroke, as the PC keyboard gives it.
+// Google Test first: X11's headers define None, a name Google Test uses.
+#include <gtest/gtest.h>
+
 #include "x_keys.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
