@@ -1,4 +1,5 @@
-// Benchmarks of presenting one frame in a real window (convert, upload, present), at scales 1 and 2.
+// Benchmarks of presenting one frame in a real window (convert, upload, present), at scales 1 and 2,
+// and of a screen saver's first, full present.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -77,5 +78,37 @@ void BM_PresentCadranSecond(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PresentCadranSecond)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// One full present as a screen saver makes it (the first, which also makes the image): the hack in the
+// root window (argument 0) and the --saver window (argument 1), both full screen on the display, without
+// drift. Opening and closing the window are not timed.
+void BM_FirstPresentFullScreen(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs a display: run under tests/e2e/with_xvfb.sh");
+    return;
+  }
+  auto frame = std::make_unique<Frame>();
+  for (int y = 0; y < frame_height; ++y) {
+    for (int x = 0; x < frame_width; ++x) frame->at(x, y) = static_cast<uint8_t>((x + y) % 16);
+  }
+  WindowChoice choice;
+  choice.drift = false;
+  if (state.range(0) == 0) {
+    choice.platform = "saver";
+  } else {
+    choice.saver = true;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = make_window_platform({}, choice);
+    window->open("present_bench");
+    state.ResumeTiming();
+    window->present(*frame);
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstPresentFullScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
