@@ -1,6 +1,8 @@
 // Choosing the window platform: one row per platform, its name and its factory.
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -13,18 +15,35 @@
 
 namespace {
 
-// The desktop window's system, as ECRANS_WINDOW_SYSTEM, WAYLAND_DISPLAY and WAYLAND_SOCKET choose it;
-// Failure for a refused setting.
-WindowSystem chosen_window_system() {
-  const Parsed<WindowSystem> system = read_window_system_setting(
-      std::getenv("ECRANS_WINDOW_SYSTEM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"));
-  if (!system.refusal.empty()) fail(system.refusal.c_str());
-  return system.value;
+// The desktop window's system, as ECRANS_WINDOW_SYSTEM, WAYLAND_DISPLAY and WAYLAND_SOCKET choose it.
+Parsed<WindowSystem> chosen_window_system() {
+  return read_window_system_setting(std::getenv("ECRANS_WINDOW_SYSTEM"), std::getenv("WAYLAND_DISPLAY"),
+                                    std::getenv("WAYLAND_SOCKET"));
 }
+
+// A window that cannot open, for a refused setting: opening fails with its one line, as the program
+// runs, so that it ends as any refused setting does.
+class RefusedWindow : public WindowPlatform {
+ public:
+  explicit RefusedWindow(std::string refusal) : refusal_(std::move(refusal)) {}
+  void open(std::string_view) override { fail(refusal_.c_str()); }
+  bool is_open() const override { return false; }
+  TimeOfDay read_clock() override { return {}; }
+  std::optional<std::string> take_key() override { return std::nullopt; }
+  void wait_briefly(const Frame&) override {}
+  void wait_for_any_key(const Frame&) override {}
+  void present(const Frame&) override {}
+  bool runs_again() const override { return false; }
+
+ private:
+  const std::string refusal_;
+};
 
 // The desktop window: plain Xlib on X11, SDL on Wayland.
 std::unique_ptr<WindowPlatform> make_desktop_row(WindowIcon icon, const WindowChoice& choice) {
-  if (chosen_window_system() == WindowSystem::x11) return make_xlib_window_platform(icon, choice);
+  const Parsed<WindowSystem> system = chosen_window_system();
+  if (!system.refusal.empty()) return std::make_unique<RefusedWindow>(system.refusal);
+  if (system.value == WindowSystem::x11) return make_xlib_window_platform(icon, choice);
   return make_desktop_window_platform(icon, choice);
 }
 
@@ -54,8 +73,7 @@ std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const Wind
 }
 
 DisplayList list_window_displays() {
-  const Parsed<WindowSystem> system = read_window_system_setting(
-      std::getenv("ECRANS_WINDOW_SYSTEM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"));
+  const Parsed<WindowSystem> system = chosen_window_system();
   if (!system.refusal.empty()) return {{}, system.refusal};
   return system.value == WindowSystem::x11 ? list_xlib_displays() : list_desktop_displays();
 }
