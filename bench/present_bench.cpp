@@ -103,7 +103,7 @@ std::unique_ptr<WindowPlatform> open_saver(benchmark::State& state) {
   WindowChoice choice;
   choice.drift = false;
   if (state.range(0) == 0) {
-    choice.platform = "saver";
+    choice.kind = WindowKind::given;
   } else {
     choice.saver = true;
   }

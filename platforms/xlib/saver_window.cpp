@@ -8,10 +8,10 @@
 #include <string>
 
 #include "failure.h"
-#include "lag_log.h"
-#include "real_clock.h"
+#include "common/lag_log.h"
+#include "common/real_clock.h"
 #include "window_picture.h"
-#include "x11_watch.h"
+#include "common/x11_watch.h"
 #include "x_errors.h"
 
 namespace {
@@ -137,6 +137,6 @@ class SaverWindowPlatform : public WindowPlatform {
 
 }  // namespace
 
-std::unique_ptr<WindowPlatform> make_saver_window_platform(const WindowChoice& choice) {
+std::unique_ptr<WindowPlatform> make_xlib_saver_platform(const WindowChoice& choice) {
   return std::make_unique<SaverWindowPlatform>(choice.window, choice.drift.value_or(true), choice.scale);
 }

@@ -7,14 +7,10 @@
 
 // A new platform (not yet open) that draws into the chosen X11 window (0: the root window of the
 // default screen) at the largest integer scale that fits (at most the choice's scale, when it gives
-// one), or shrunk in a window smaller than the frame, on black: drifting inside the black border once a minute unless the choice turns the drift
-// off, else centred; it takes no keys, and its program starts again after its own end until the
+// one), or shrunk in a window smaller than the frame, on black: drifting inside the black border once
+// a minute unless the choice turns the drift off, else centred; it takes no keys, and its program starts again after its own end until the
 // window is destroyed or SIGTERM or SIGINT arrives. Opening fails with "No display could be opened
 // (...)" without an X display and with one line naming the window when it does not exist; a request
 // the server refuses about anything but that window fails too. A lost connection to the display ends
 // the process at once with one line naming the display and status 255.
-// On Windows (windows_window.cpp): window 0 is a topmost window over every monitor that ends the
-// program with status 0 on a key, a click or the pointer moved past a few pixels; another number is
-// the screen saver settings' preview window, drawn into until it goes ("The screen saver's window
-// does not exist" when it is not there). In both the picture drifts unless the choice says not.
-std::unique_ptr<WindowPlatform> make_saver_window_platform(const WindowChoice& choice);
+std::unique_ptr<WindowPlatform> make_xlib_saver_platform(const WindowChoice& choice);

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "drift_place.h"
+#include "common/drift_place.h"
 #include "frame.h"
-#include "saver_pixels.h"
+#include "common/saver_pixels.h"
 #include "x_errors.h"
 
 // The frame as shown in one X11 window at the largest integer scale that fits (at most a limit, when

@@ -9,7 +9,7 @@
 
 #include "failure.h"
 #include "window_settings.h"
-#include "x11_watch.h"
+#include "common/x11_watch.h"
 #include "xlib_desktop.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lag_log.h"
+#include "common/lag_log.h"
 #include "window_hints.h"
 #include "window_picture.h"
 #include "window_platform.h"

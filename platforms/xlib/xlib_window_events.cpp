@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "real_clock.h"
-#include "saver_input.h"
+#include "common/real_clock.h"
+#include "common/saver_input.h"
 #include "x_keys.h"
 
 namespace {
@@ -167,5 +167,5 @@ void XlibWindow::note_motion(int root_x, int root_y) {
     motion_start_ = std::pair{root_x, root_y};
     return;
   }
-  input_came_ |= moved_past_threshold(root_x - motion_start_->first, root_y - motion_start_->second);
+  input_came_ |= passes_saver_motion(root_x - motion_start_->first, root_y - motion_start_->second);
 }

@@ -2,7 +2,7 @@
 // Google Test first: X11's headers define None, a name Google Test uses.
 #include <gtest/gtest.h>
 
-#include "x_keys.h"
+#include "xlib/x_keys.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
