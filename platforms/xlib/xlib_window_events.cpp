@@ -131,6 +131,14 @@ void XlibWindow::handle(XEvent& event) {
       if (symbol == XK_Return || symbol == XK_KP_Enter) enter_held_ = false;
       break;
     }
+    case FocusIn: {
+      // An Alt pressed before the window had the keyboard sent it no press: the keyboard tells.
+      char held[32];
+      XQueryKeymap(display_, held);
+      const KeyCode alt = XKeysymToKeycode(display_, XK_Alt_L);
+      left_alt_ = alt != 0 && (held[alt / 8] & (1 << (alt % 8))) != 0;
+      break;
+    }
     case FocusOut: left_alt_ = enter_held_ = false; break;
     case ButtonPress: input_came_ = true; break;
     case MotionNotify: note_motion(event.xmotion.x_root, event.xmotion.y_root); break;
