@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -44,15 +45,16 @@ void send_to_window_manager(Display* display, Window window, Atom type, std::arr
 }  // namespace
 
 XAtoms intern_atoms(Display* display) {
-  std::array<char*, 11> names{const_cast<char*>("WM_PROTOCOLS"),      const_cast<char*>("WM_DELETE_WINDOW"),
+  std::array<char*, 12> names{const_cast<char*>("WM_PROTOCOLS"),      const_cast<char*>("WM_DELETE_WINDOW"),
                               const_cast<char*>("_NET_WM_STATE"),     const_cast<char*>("_NET_WM_STATE_FULLSCREEN"),
                               const_cast<char*>("_NET_WM_NAME"),      const_cast<char*>("UTF8_STRING"),
                               const_cast<char*>("_NET_WM_ICON"),      const_cast<char*>("_NET_FRAME_EXTENTS"),
                               const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS"), const_cast<char*>("_NET_WORKAREA"),
-                              const_cast<char*>("_NET_CURRENT_DESKTOP")};
-  std::array<Atom, 11> atoms{};
+                              const_cast<char*>("_NET_CURRENT_DESKTOP"), const_cast<char*>("_NET_WM_PID")};
+  std::array<Atom, 12> atoms{};
   XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
-  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7], atoms[8], atoms[9], atoms[10]};
+  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
+          atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], atoms[11]};
 }
 
 void describe_window(Display* display, const XAtoms& atoms, Window window, std::string_view title,
@@ -60,6 +62,18 @@ void describe_window(Display* display, const XAtoms& atoms, Window window, std::
   std::string name(title);
   XClassHint class_hint{name.data(), name.data()};
   XSetClassHint(display, window, &class_hint);
+  std::array<char, 256> host{};
+  if (gethostname(host.data(), host.size() - 1) == 0) {
+    char* host_name = host.data();
+    XTextProperty machine{};
+    if (XStringListToTextProperty(&host_name, 1, &machine) != 0) {
+      XSetWMClientMachine(display, window, &machine);
+      XFree(machine.value);
+    }
+    const long pid = getpid();
+    XChangeProperty(display, window, atoms.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+  }
   Atom protocols = atoms.wm_delete_window;
   XSetWMProtocols(display, window, &protocols, 1);
   XSizeHints size{};

@@ -12,7 +12,7 @@
 // The atoms the windows use, interned together in one round trip.
 struct XAtoms {
   Atom wm_protocols, wm_delete_window, net_wm_state, net_wm_state_fullscreen, net_wm_name, utf8_string,
-      net_wm_icon, net_frame_extents, net_request_frame_extents, net_workarea, net_current_desktop;
+      net_wm_icon, net_frame_extents, net_request_frame_extents, net_workarea, net_current_desktop, net_wm_pid;
 };
 XAtoms intern_atoms(Display* display);
 
@@ -21,8 +21,9 @@ struct XArea {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Gives the window its class (WM_CLASS, the title as name and class), asks for the close button's
-// message (WM_DELETE_WINDOW) and gives the window manager its size hints: the place as given, and at
+// Gives the window its class (WM_CLASS, the title as name and class) and its process (_NET_WM_PID with
+// WM_CLIENT_MACHINE, so that the desktop can tell a program that does not answer), asks for the close
+// button's message (WM_DELETE_WINDOW) and gives the window manager its size hints: the place as given, and at
 // least `minimum_width` x `minimum_height` (0: no minimum).
 void describe_window(Display* display, const XAtoms& atoms, Window window, std::string_view title,
                      int minimum_width, int minimum_height);
