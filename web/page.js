@@ -34,11 +34,13 @@
   // its first picture (keys count only from then on), the keystrokes waiting (key values as in a
   // key-down event), the waking of a sleeping program, the canvas's 2D context once the program has
   // opened it, and the text alternative shown. ?kiosk loops, takes no keys and drifts unless
-  // ?drift=off.
+  // ?drift=off; where the program waits for a key (after a failure's report) a kiosk gives it one
+  // after kioskAnswerMs, so that it never waits for good.
   const page = {
     driveFiles: (settings.driveFiles || '').split(/\s+/).filter(name => name !== ''),
     loop: kiosk || option('loop'),
     kiosk,
+    kioskAnswerMs: 10_000,
     fullscreen: kiosk || option('fullscreen'),
     fill: option('fill'),
     drift: address.has('drift') ? option('drift') : kiosk,

@@ -81,11 +81,16 @@ EM_ASYNC_JS(void, web_sleep_until_key_or_half_second, (), {
   });
 });
 
-// Sleeps until a key-down arrives.
+// Sleeps until a key-down arrives. A kiosk takes no keys, so there the page itself gives one (Enter)
+// after its kioskAnswerMs: a failure's report, which waits for a key, then ends.
 EM_ASYNC_JS(void, web_sleep_until_key, (), {
   const state = Module.ecrans;
   if (state.keys.length > 0) return;
-  await new Promise(resolve => { state.wake = () => { state.wake = null; resolve(); }; });
+  await new Promise(resolve => {
+    const answer = () => { state.keys.push({key: 'Enter', ctrl: false, alt: false}); state.wake(); };
+    const timer = state.kiosk ? setTimeout(answer, state.kioskAnswerMs) : undefined;
+    state.wake = () => { clearTimeout(timer); state.wake = null; resolve(); };
+  });
 });
 
 class WebCanvasPlatform : public Platform {

@@ -171,6 +171,39 @@ describe('?kiosk: taps and keys never reach the program', () => {
   });
 });
 
+describe('?kiosk after a failure', () => {
+  // segmots without its word list reports it and waits for a key, which a kiosk never passes on.
+  it('shows the report, answers it by itself ten seconds later, pauses, and starts again', async () => {
+    const start = '10:09:07.00';
+    const page = await newLonePage();
+    await page.route('**/segmots.txt', route => route.fulfill({status: 404, contentType: 'text/plain', body: 'not found'}));
+    await page.clock.install({time: new Date(dateAt(start).getTime() - 1000)});
+    await page.clock.pauseAt(dateAt(start));
+    await page.goto(new URL('segmots.html?kiosk', server.url).href);
+    // The report's line, white on black, where the loading line's rows end (see pages.test.mjs).
+    // The wait for a key shows the report after a short pause of its own, once the program runs: the
+    // clock moves on a fifth of a second at a time until it shows.
+    const reported = indices => indices.some(pixel => pixel === 15) && !isRestingScreen(indices, pausePrompt);
+    const awaitReport = async () => {
+      for (let step = 0; step < 100; ++step) {
+        const shown = await canvasIndices(page);
+        if (reported(shown)) return shown;
+        await page.clock.fastForward(200);
+      }
+      assert.fail('no report');
+    };
+    const first = await awaitReport();
+    await page.clock.fastForward(9000);
+    assert.ok(reported(await canvasIndices(page)), 'the report was answered before ten seconds');
+    await page.clock.fastForward(2000);
+    await assertResting(page, 'after the report', pausePrompt);
+    await page.clock.fastForward(10_000);
+    const again = await awaitReport();
+    assert.equal(compareRows(again, first).count, 0, 'the new run does not report the same');
+    await page.close();
+  });
+});
+
 describe('a tap or a key while the page loads', () => {
   it('is not kept for the program, which then runs on', async () => {
     const page = await tablet.newPage();
