@@ -237,7 +237,7 @@ function placeCanvas(canvas, page, turn) {
       top = (packed >>> 16) - 0x8000;
     }
     ecransPixelBox.place(canvas, {width, height, left, top}, ratio);
-    turn.hidden = page.fill || window.innerWidth >= 640 || window.innerHeight <= window.innerWidth;
+    turn.hidden = page.fill || page.kiosk || window.innerWidth >= 640 || window.innerHeight <= window.innerWidth;
   };
   // One move of the walk at each whole move since the drift started.
   const moveOn = () => {

@@ -92,7 +92,7 @@ describe('?fill and the hint on an upright phone', () => {
   // A phone at ratio 3: upright the picture fills the width, on its side the height.
   for (const [size, query, filled, hint] of [
     [[390, 844], '?fill', 'width', false], [[844, 390], '?fill', 'height', false],
-    [[390, 844], '', null, true], [[844, 390], '', null, false],
+    [[390, 844], '', null, true], [[844, 390], '', null, false], [[390, 844], '?kiosk', null, false],
   ]) {
     it(`${size.join(' x ')}${query}: ${filled ? `fills the ${filled}, nearest-neighbour` : 'whole pixels'}; ${hint ? 'a' : 'no'} hint`, async () => {
       const page = await openAt(3, size, `heurmots.html${query}`);
