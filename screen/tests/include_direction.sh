@@ -1,5 +1,5 @@
 #!/bin/bash
-# Checks the direction of the #include lines, as the README's Layout section draws it:
+# Checks the direction of the #include lines, as docs/architecture.md draws it:
 # programs -> screen library -> platform interface <- screen/platforms/ backends.
 #   1. Outside screen/platforms/ (tests, benchmarks and fuzz targets aside) no file includes a backend
 #      header ("platforms/...") or a display library's header (SDL, Xlib, Wayland, emscripten).

@@ -1,4 +1,5 @@
-// Tests that the README's pictures are what snapshot draws now, from the commands and captions beside them.
+// Tests that the README's pictures are what snapshot draws now, from their captions there and the
+// commands that make them in docs/snapshot.md.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -24,14 +25,18 @@ namespace fs = std::filesystem;
 
 const fs::path source_dir = ECRANS_SOURCE_DIR;
 
-std::string readme_text() {
-  std::ifstream file(source_dir / "README.md");
+// The text of a document of the source tree, such as "README.md".
+std::string document_text(const fs::path& name) {
+  std::ifstream file(source_dir / name);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-// A README command that makes a picture: `./run snapshot PROGRAM --start T --until T --out docs/NAME.png`.
+// The page that holds the commands making the pictures.
+const fs::path commands_page = fs::path("docs") / "snapshot.md";
+
+// A command that makes a picture: `./run snapshot PROGRAM --start T --until T --out docs/NAME.png`.
 struct PictureCommand {
   std::string program, start, until, picture;
 };
@@ -58,36 +63,38 @@ std::vector<std::string> words_of(std::string_view text) {
   return words;
 }
 
-// Every picture command of the README, each to the end of its line or its closing backtick. A
+// Every picture command of a page, each to the end of its line or its closing backtick. A
 // command of another shape is a failure, so the values handed to the shell below are names of
 // lower-case letters and times of digits.
-std::vector<PictureCommand> picture_commands(const std::string& readme) {
+std::vector<PictureCommand> picture_commands(const std::string& page) {
   const std::string_view opening = "./run snapshot ";
   std::vector<PictureCommand> commands;
-  for (size_t at = readme.find(opening); at != std::string::npos; at = readme.find(opening, at + 1)) {
+  for (size_t at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1)) {
     const size_t from = at + opening.size();
-    const std::string_view rest = std::string_view(readme).substr(from, readme.find_first_of("\n`", from) - from);
+    const std::string_view rest = std::string_view(page).substr(from, page.find_first_of("\n`", from) - from);
     const std::vector<std::string> w = words_of(rest);
-    if (w.size() == 2 && w[0] == "PROGRAM") continue;  // the usage line of the commands table
     const bool shaped = w.size() == 7 && is_name(w[0]) && w[1] == "--start" && is_time(w[2], true) &&
                         w[3] == "--until" && is_time(w[4], true) && w[5] == "--out" &&
                         w[6].starts_with("docs/") && w[6].ends_with(".png") &&
                         is_name(std::string_view(w[6]).substr(5, w[6].size() - 9));
-    EXPECT_TRUE(shaped) << "a README command of another shape: " << rest;
+    EXPECT_TRUE(shaped) << "a command of another shape in " << commands_page << ": " << rest;
     if (shaped) commands.push_back({w[0], w[2], w[4], w[6].substr(5, w[6].size() - 9)});
   }
   return commands;
 }
 
-// The caption time of each picture the README shows, from `![PROGRAM at HH:MM:SS](docs/NAME.png)`.
+// The caption time of each picture the README shows, from `![PROGRAM at HH:MM:SS](docs/NAME.png)`;
+// other images and links are not pictures of docs/.
 std::map<std::string, std::string> caption_times(const std::string& readme) {
   std::map<std::string, std::string> times;
-  for (size_t at = readme.find("](docs/"); at != std::string::npos; at = readme.find("](docs/", at + 1)) {
-    const size_t open = readme.rfind("![", at);
-    const size_t end = readme.find(".png)", at);
-    if (open == std::string::npos || end == std::string::npos) continue;
-    const std::string picture = readme.substr(at + 7, end - at - 7);
-    const std::vector<std::string> caption = words_of(std::string_view(readme).substr(open + 2, at - open - 2));
+  for (size_t open = readme.find("!["); open != std::string::npos; open = readme.find("![", open + 1)) {
+    const size_t close = readme.find("](", open);
+    const size_t end = readme.find(')', close);
+    if (close == std::string::npos || end == std::string::npos) continue;
+    const std::string target = readme.substr(close + 2, end - close - 2);
+    if (!target.starts_with("docs/") || !target.ends_with(".png")) continue;
+    const std::string picture = target.substr(5, target.size() - 9);
+    const std::vector<std::string> caption = words_of(std::string_view(readme).substr(open + 2, close - open - 2));
     const bool shaped = caption.size() == 3 && caption[1] == "at" && is_time(caption[2], false);
     EXPECT_TRUE(shaped) << "docs/" << picture << ".png has no caption \"PROGRAM at HH:MM:SS\"";
     if (!shaped) continue;
@@ -108,12 +115,11 @@ std::set<std::string> docs_pictures() {
 // Each picture of docs/ has exactly one command and one caption, for its own program, whose time
 // is the time the command starts the clock at.
 TEST(DocsPictures, EachHasOneCommandAndACaptionAtItsStartTime) {
-  const std::string readme = readme_text();
   const std::set<std::string> pictures = docs_pictures();
   ASSERT_FALSE(pictures.empty());
-  const std::map<std::string, std::string> captions = caption_times(readme);
+  const std::map<std::string, std::string> captions = caption_times(document_text("README.md"));
   std::map<std::string, int> commands_per_picture;
-  for (const PictureCommand& command : picture_commands(readme)) {
+  for (const PictureCommand& command : picture_commands(document_text(commands_page))) {
     ++commands_per_picture[command.picture];
     EXPECT_EQ(command.program, command.picture) << "docs/" << command.picture << ".png";
     const auto caption = captions.find(command.picture);
@@ -132,7 +138,7 @@ TEST(DocsPictures, EachHasOneCommandAndACaptionAtItsStartTime) {
 // Run again, each command draws exactly the colour indices its picture holds.
 TEST(DocsPictures, EachIsWhatItsCommandDrawsNow) {
   const ScratchDrive scratch;
-  const std::vector<PictureCommand> commands = picture_commands(readme_text());
+  const std::vector<PictureCommand> commands = picture_commands(document_text(commands_page));
   ASSERT_FALSE(commands.empty());
   for (const PictureCommand& command : commands) {
     SCOPED_TRACE("docs/" + command.picture + ".png");

@@ -2,9 +2,9 @@
 # A program's command line with a display and without one: --help and --version answer on standard
 # output with status 0, a bad option is refused with one line naming it and pointing to --help and
 # status 2, neither needing a display (so no window was opened); every option that --help lists is
-# in the manual page, the README and the bash completion.
+# in the manual page, the usage guide (docs/usage.md) and the bash completion.
 #
-# command_line.sh PROGRAM_BINARY MAN_PAGE_SOURCE README COMPLETION_FILE
+# command_line.sh PROGRAM_BINARY MAN_PAGE_SOURCE USAGE_GUIDE COMPLETION_FILE
 set -uo pipefail
 
 fail() {
@@ -13,8 +13,8 @@ fail() {
 }
 
 [[ $# -eq 4 && -x $1 && -f $2 && -f $3 && -f $4 ]] ||
-  fail "usage: command_line.sh PROGRAM_BINARY MAN_PAGE_SOURCE README COMPLETION_FILE"
-binary=$1 man_page=$2 readme=$3 completion=$4
+  fail "usage: command_line.sh PROGRAM_BINARY MAN_PAGE_SOURCE USAGE_GUIDE COMPLETION_FILE"
+binary=$1 man_page=$2 guide=$3 completion=$4
 program=$(basename "$binary")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,14 +59,14 @@ for where in display none; do
   done
 done
 
-# The options as --help lists them, each in the manual page (where "-" is written "\-"), the README
+# The options as --help lists them, each in the manual page (where "-" is written "\-"), the usage guide
 # and the completion.
 mapfile -t options < <(grep -oE -- '--[a-z][a-z-]*' "$work/help" | sort -u)
 [[ ${#options[@]} -ge 10 ]] || fail "--help lists only: ${options[*]}"
 for option in "${options[@]}"; do
   pattern=${option//-/'\\-'}
   grep -qE -- "(^|[ \"])$pattern([ \"]|\$)" "$man_page" || fail "$option is not in $man_page"
-  grep -qE -- "\`$option[\` ]" "$readme" || fail "$option is not in $readme"
+  grep -qE -- "\`$option[\` ]" "$guide" || fail "$option is not in $guide"
   grep -qE -- "(^|[ \"])$option( |\"|\$)" "$completion" || fail "$option is not in $completion"
 done
 echo "command_line: $program answers --help and --version, refuses bad options, and its documents list ${#options[@]} options"

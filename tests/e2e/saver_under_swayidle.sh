@@ -1,8 +1,8 @@
 #!/bin/bash
-# Runs a program as the README's swayidle recipe does: sway (its X11 backend, nested in a private
-# Xvfb) with one 1280x1024 output, and `swayidle timeout 1 'PROGRAM --saver'`. Once the user has been
-# idle a second the program must cover the output with snapshot's picture (anywhere the drift takes
-# it, at scale 2, on black); a key must then end it with status 0.
+# Runs a program as the swayidle recipe of docs/screensaver.md does: sway (its X11 backend, nested
+# in a private Xvfb) with one 1280x1024 output, and `swayidle timeout 1 'PROGRAM --saver'`. Once the
+# user has been idle a second the program must cover the output with snapshot's picture (anywhere the
+# drift takes it, at scale 2, on black); a key must then end it with status 0.
 #
 # saver_under_swayidle.sh PROGRAM_BINARY SNAPSHOT_BINARY
 #

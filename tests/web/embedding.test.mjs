@@ -7,7 +7,7 @@ import {assertCanvasShows, assertResting, browseSite, expectedFrame} from './sup
 
 const session = browseSite();
 
-// The README's example between two links, as a page of the site embedding the program.
+// The example of docs/web.md between two links, as a page of the site embedding the program.
 const hostPage = `<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>host</title></head><body>
 <a id="before" href="#before">before</a>

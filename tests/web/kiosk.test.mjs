@@ -170,7 +170,7 @@ describe('a page that comes back into view', () => {
   }
 });
 
-// The README's wall clock on an old tablet: heurmots.html?loop&fullscreen on a small touch screen.
+// The wall clock on an old tablet of docs/web.md: heurmots.html?loop&fullscreen on a small touch screen.
 describe('the wall clock on a tablet', () => {
   it('?loop&fullscreen: the first tap shows a full-screen button and leaves the clock running; in full screen a tap is Esc', async () => {
     const time = '11:22:33.14';
