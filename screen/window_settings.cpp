@@ -67,6 +67,9 @@ Parsed<bool> read_fullscreen_setting(const char* text) {
 
 Parsed<unsigned long> read_window_number(std::string_view text) {
   const bool hex = is_hex(text);
+  if (!hex && only_digits(text, "0123456789") && text[0] == '0' && text != "0") {
+    return {0, "A screen saver's window number has no leading zero in decimal (hex is written 0x or 0X, then its digits)"};
+  }
   if (!hex && !is_decimal(text)) return {0, "A screen saver's window must be given by its number"};
   const std::optional<uint64_t> number = hex ? digits_value(text.substr(2), 16) : digits_value(text, 10);
   if (!number || *number == 0 || *number > largest_window_number) {

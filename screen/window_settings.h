@@ -2,8 +2,9 @@
 // screen saver's window number. Pure: the texts are given, nothing is read from the environment here.
 //
 // One rule for every number: ASCII decimal digits only, without spaces, sign or leading zero (so that
-// " 1", "+1" and "01" are refused like "abc"); a window number may also be written 0x or 0X and hex
-// digits. A setting that is unset or empty counts as not given.
+// " 1", "+1" and "01" are refused like "abc", and "016" is never taken as octal); a window number may
+// also be written 0x or 0X and hex digits, leading zeros allowed there, as window tools print them
+// padded ("0x00400007"). A setting that is unset or empty counts as not given.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,6 @@ Parsed<int> read_scale_setting(const char* text, int display_width, int display_
 Parsed<bool> read_fullscreen_setting(const char* text);
 
 // A screen saver's window number: from 1 to 2^32 - 1 (0xFFFFFFFF), in decimal or hex. Refused when the
-// text is not a number or the number is out of that range.
+// text is not a number under the rule above (a decimal with a leading zero has a line of its own) or
+// the number is out of that range.
 Parsed<unsigned long> read_window_number(std::string_view text);
