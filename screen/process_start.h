@@ -8,11 +8,12 @@
 // holds the number (writes to it fail). Returns whether standard output was closed.
 bool prepare_standard_streams();
 
-// From now on SIGTERM and SIGINT end the process at once, in whatever it is doing (loading, running,
-// showing a failure), with the status set by set_ending_status (0 until then); a signal the process
-// inherited as ignored stays ignored. Call it before any platform opens: a library that installs its
+// From now on SIGTERM, SIGINT and SIGHUP end the process at once, in whatever it is doing (loading,
+// running, showing a failure), with the status set by set_ending_status (0 until then); a signal the
+// process inherited as ignored stays ignored (so nohup keeps its meaning). Other signals keep their
+// default actions. Call it before any platform opens: a library that installs its
 // own handlers only in place of the default ones then leaves these alone.
 void end_on_termination_signals();
 
-// The exit status that SIGTERM or SIGINT gives from now on: 255 once a failure has been reported.
+// The exit status that SIGTERM, SIGINT or SIGHUP gives from now on: 255 once a failure has been reported.
 void set_ending_status(int status);
