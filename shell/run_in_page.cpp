@@ -1,13 +1,15 @@
 // Running a program in a web page: one run after another, the restart prompt between them.
 #include <memory>
 
+#include "colours.h"
 #include "key_noting_platform.h"
 #include "runners.h"
 #include "text.h"
 
 namespace {
 
-constexpr uint8_t prompt_colour = 7;  // light grey on black: dimmer than the programs' white, 9:1 contrast
+// Light grey on black: dimmer than the programs' white, 9:1 contrast.
+constexpr uint8_t prompt_colour = colour::light_grey;
 
 // A black screen with the restart prompt. Screens are large for a stack, so they live on the heap.
 std::unique_ptr<Screen> make_resting_screen() {
