@@ -16,7 +16,7 @@ if(WIN32)
   # Data files beneath a held walk, drive C beside the executable, the Win32 window and screen saver
   # (both rows) with the screen saver's placement and shrinking, and the entry that reads the command
   # line Windows starts a screen saver with.
-  list(APPEND ECRANS_SCREEN_SOURCES open_beneath_windows.cpp drive_c_windows.cpp process_start_windows.cpp)
+  list(APPEND ECRANS_SCREEN_SOURCES open_beneath_windows.cpp drive_c_windows.cpp windows_names.cpp process_start_windows.cpp)
   list(APPEND ECRANS_WINDOW_SOURCES platforms/windows_entry.cpp platforms/windows_window.cpp
        platforms/saver_pixels.cpp platforms/scaled_row.cpp)
 else()
