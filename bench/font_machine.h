@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mask_text.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 
 // A machine over the build's drive C with the graphics screen set.
 struct BenchMachine {

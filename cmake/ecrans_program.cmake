@@ -60,7 +60,7 @@ function(ecrans_program name)
   add_custom_target(${name}_data ALL)
 
   add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_lib screen_window)
+  target_link_libraries(${name} PRIVATE ${name}_lib ecrans_window_program)
   add_dependencies(${name} ${name}_data)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -16,7 +16,7 @@
 #include "allowed_failure.h"
 #include "mask_text.h"
 #include "scratch_drive.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 
 namespace {
 

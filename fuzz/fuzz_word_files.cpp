@@ -19,7 +19,7 @@
 #include "allowed_failure.h"
 #include "letter.h"
 #include "scratch_drive.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 #include "word_files.h"
 
 namespace {

@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
   for (int i = 4; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     const std::string path = directory + "/" + std::to_string(size) + ".png";
-    if (size < 1 || !write_rgba_png(path, size, size, scale_to_icon(*frame, size))) {
-      std::fprintf(stderr, "make_icon: cannot write the %s icon %s\n", argv[i], path.c_str());
+    const std::string failure = size < 1 ? "not a size" : write_rgba_png(path, size, size, scale_to_icon(*frame, size));
+    if (!failure.empty()) {
+      std::fprintf(stderr, "make_icon: cannot write the %s icon %s: %s\n", argv[i], path.c_str(), failure.c_str());
       return 1;
     }
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian packages twice from two copies of the sources at paths of different lengths, a
-# day apart (faketime) and with umasks 0022 and 0002, and checks that every .deb is the same byte
+# Builds the Debian packages twice from two copies of the sources at paths of different lengths, the
+# second with spaces in its path (which dpkg-buildflags takes as unsafe to map out of the programs),
+# a day apart (faketime) and with umasks 0022 and 0002, and checks that every .deb is the same byte
 # for byte.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -34,10 +35,10 @@ build_copy() {
 }
 
 build_copy "$scratch/a/ecrans" 0022 +0d
-build_copy "$scratch/second-copy/of/the/sources" 0002 +1d
+build_copy "$scratch/My Projects/second copy of the sources" 0002 +1d
 
 first=$scratch/a/ecrans.out
-second=$scratch/second-copy/of/the/sources.out
+second="$scratch/My Projects/second copy of the sources.out"
 debs=$(cd "$first" && ls ./*.deb)
 [ -n "$debs" ] || { echo "no package was built"; exit 1; }
 [ "$(cd "$first" && ls ./*.deb)" = "$(cd "$second" && ls ./*.deb)" ] || { echo "the two builds made different packages"; exit 1; }
@@ -54,4 +55,4 @@ for deb in $debs; do
   fi
 done
 [ "$different" -eq 0 ] || { echo "the two builds differ"; exit 1; }
-echo "two builds at different paths, times and umasks give the same packages:" $debs
+echo "two builds at different paths (one with spaces), times and umasks give the same packages:" $debs

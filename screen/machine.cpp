@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ending_status.h"
 #include "failure.h"
-#include "process_start.h"
 #include "text.h"
 
 std::string read_time_string(Machine& machine) { return format_time_string(machine.platform.read_clock()); }

@@ -79,9 +79,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write the standard output\n", tool_name.c_str());
     return 1;
   }
-  if (!out.empty() && !write_indexed_png(out, run.frame)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", tool_name.c_str(), out.c_str());
-    return 1;
+  if (!out.empty()) {
+    const std::string failure = write_indexed_png(out, run.frame);
+    if (!failure.empty()) {
+      std::fprintf(stderr, "%s: cannot write %s: %s\n", tool_name.c_str(), out.c_str(), failure.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -21,24 +21,32 @@ const allowedMethods = 'GET, HEAD';
 // {url, close}. Only regular files whose real path lies beneath the directory are served, symbolic
 // links resolved; anything else is 404, a file that may not be read 403, a request that is no path
 // 400, a method other than GET and HEAD 405. FILE.gz beside FILE is sent instead, compressed, to a
-// client that accepts gzip. Connections are bounded in number, and in the time a client may take
-// to send its headers and its request, so that stalled clients cannot lock others out for long.
-export async function serve(directory, {port = 0, prefix = '/', maxConnections = 256, headersTimeout = 10_000,
-                                        requestTimeout = 30_000} = {}) {
+// client that accepts gzip. Idle and slow clients cannot take the place of others: connections are
+// bounded in number (maxConnections in all, maxPerAddress from one client address, below the total),
+// in the time a client may take to send its headers and its request and in the time a whole response
+// may take; a connection whose time is up is closed on both sides.
+export async function serve(directory, {port = 0, prefix = '/', maxConnections = 256,
+                                        maxPerAddress = Math.max(1, Math.floor(maxConnections / 8)),
+                                        headersTimeout = 10_000, requestTimeout = 30_000,
+                                        responseTimeout = 60_000} = {}) {
   const root = await realpath(directory);
   const server = createServer({headersTimeout, requestTimeout,
                                connectionsCheckingInterval: Math.min(1000, headersTimeout)}, (request, response) => {
+    limitResponseTime(response, responseTimeout);
     answer(root, prefix, request, response).catch(() => {
       if (!response.headersSent) return sendStatus(response, 500);
       response.destroy();
     });
   });
   server.maxConnections = maxConnections;
-  // A request the parser refuses (or a client that stalls) ends that connection alone.
+  limitConnectionsPerAddress(server, maxPerAddress);
+  // A request the parser refuses (or a client that stalls) ends that connection alone, on both sides
+  // once the answer is written: a client that keeps its side open holds no place.
   server.on('clientError', (error, socket) => {
     if (socket.writable && !socket.writableEnded && error.code !== 'ECONNRESET') {
       const timedOut = error.code === 'ERR_HTTP_REQUEST_TIMEOUT';
-      socket.end(`HTTP/1.1 ${timedOut ? '408 Request Timeout' : '400 Bad Request'}\r\nConnection: close\r\n\r\n`);
+      socket.end(`HTTP/1.1 ${timedOut ? '408 Request Timeout' : '400 Bad Request'}\r\nConnection: close\r\n\r\n`,
+                 () => socket.destroy());
     } else {
       socket.destroy();
     }
@@ -54,6 +62,29 @@ export async function serve(directory, {port = 0, prefix = '/', maxConnections =
       server.closeAllConnections();
     }),
   };
+}
+
+// Closes at once a connection beyond `limit` open ones from the same client address.
+function limitConnectionsPerAddress(server, limit) {
+  const open = new Map();
+  server.on('connection', socket => {
+    const address = socket.remoteAddress;
+    const count = open.get(address) ?? 0;
+    if (address === undefined || count >= limit) return socket.destroy();
+    open.set(address, count + 1);
+    socket.once('close', () => {
+      const left = open.get(address) - 1;
+      if (left > 0) open.set(address, left);
+      else open.delete(address);
+    });
+  });
+}
+
+// Destroys the connection of a response that has not ended within `limit` milliseconds, so that a
+// client reading slowly keeps its place no longer.
+function limitResponseTime(response, limit) {
+  const timer = setTimeout(() => response.destroy(), limit);
+  response.once('close', () => clearTimeout(timer));
 }
 
 // Answers one request; never throws for anything the request holds.

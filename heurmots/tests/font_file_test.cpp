@@ -12,7 +12,7 @@
 #include "mask_text.h"
 #include "number_word.h"
 #include "scratch_drive.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 
 namespace {
 

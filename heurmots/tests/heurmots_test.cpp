@@ -12,7 +12,7 @@
 #include "frame_check.h"
 #include "mask_text.h"
 #include "scratch_drive.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 #include "runners.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "failure_of.h"
 #include "scratch_drive.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 
 namespace {
 

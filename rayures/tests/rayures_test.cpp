@@ -16,7 +16,7 @@
 #include "mask_text.h"
 #include "random.h"
 #include "scratch_drive.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 #include "runners.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "failure.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 #include "runners.h"
 #include "text_rows.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 #include "word_files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 #include "runners.h"
 #include "scratch_drive.h"
 #include "text_rows.h"

@@ -172,9 +172,9 @@ TEST_F(SnapshotCommand, UnwritableOutputIsAFailureAndAnUnwritableStandardErrorCh
       {"cadran >/dev/full 2>" + err, 0, 1, "snapshot: cannot write the standard output"},
       {"cadran 2>" + err, 1, 1, "snapshot: cannot write the standard output"},
       {"cadran --out '' >/dev/null 2>" + err, 0, 2, "snapshot: --out: an empty file name (see snapshot --help)"},
-      {"cadran --out /dev/full >/dev/null 2>" + err, 0, 1, "snapshot: cannot write /dev/full"},
+      {"cadran --out /dev/full >/dev/null 2>" + err, 0, 1, "snapshot: cannot write /dev/full: not a regular file"},
       {"cadran --out " + (directory / "none" / "x.png").string() + " >/dev/null 2>" + err, 0, 1,
-       "snapshot: cannot write " + (directory / "none" / "x.png").string()},
+       "snapshot: cannot write " + (directory / "none" / "x.png").string() + ": no such file or directory"},
       {"segmots --drive " + (directory / "empty").string() + " >/dev/null", 2, 0, ""},
       {"segmots --drive " + (directory / "empty").string() + " >/dev/null 2>&-", 0, 0, ""},
       {"nonesuch >/dev/null", 2, 2, ""},
@@ -187,6 +187,42 @@ TEST_F(SnapshotCommand, UnwritableOutputIsAFailureAndAnUnwritableStandardErrorCh
     if (c.error_line.empty()) continue;
     const std::string text = file_text(directory / "err");
     EXPECT_EQ(text.substr(0, text.find('\n')), c.error_line) << command;
+  }
+}
+
+// A picture that cannot be written whole leaves the old one as it was and no part of a new one: a file
+// system that fills up (a file size limit stands for it), a FIFO (refused at once, not waited on), a
+// file in a folder where no new file can be made. Each gives status 1 and one line on standard error.
+TEST_F(SnapshotCommand, APictureIsWrittenWholeOrNotAtAll) {
+  ASSERT_EQ(mkfifo((directory / "fifo").c_str(), 0644), 0);
+  const std::string old_picture = "the old picture";
+  const std::string out = (directory / "out").string(), err = (directory / "err").string();
+  // rayures' stripes make a picture of several kilobytes, far more than the 1024 bytes allowed.
+  const std::string full = "sh -c \"trap '' XFSZ; ulimit -f 1; exec " + std::string(SNAPSHOT_PATH) + " rayures --out ";
+  const struct {
+    std::string command, target, error_line;
+  } cases[] = {
+      {full + (directory / "old.png").string() + "\"", "old.png",
+       "snapshot: cannot write " + (directory / "old.png").string() + ": file too large"},
+      {full + (directory / "new.png").string() + "\"", "new.png",
+       "snapshot: cannot write " + (directory / "new.png").string() + ": file too large"},
+      {"timeout 10 " + std::string(SNAPSHOT_PATH) + " cadran --out " + (directory / "fifo").string(), "fifo",
+       "snapshot: cannot write " + (directory / "fifo").string() + ": not a regular file"},
+      {std::string(SNAPSHOT_PATH) + " cadran --out /proc/version", "", "snapshot: cannot write /proc/version: "},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(directory / "old.png") << old_picture;
+    const int status = std::system((c.command + " >" + out + " 2>" + err).c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.command;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.command;
+    const std::string text = file_text(directory / "err");
+    EXPECT_EQ(text.substr(0, c.error_line.size()), c.error_line) << c.command;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.command << ": " << text;
+    EXPECT_EQ(file_text(directory / "old.png"), old_picture) << c.command;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      const std::string name = entry.path().filename();
+      EXPECT_TRUE(name == "old.png" || name == "fifo" || name == "out" || name == "err") << c.command << ": " << name;
+    }
   }
 }
 

@@ -13,7 +13,7 @@
 #include "heap_counter.h"
 #include "long_run.h"
 #include "machine.h"
-#include "platforms/simulated.h"
+#include "simulated/simulated.h"
 
 namespace {
 

@@ -190,7 +190,8 @@ test('answers a file it may not read with 403 and goes on', async t => {
 
 test('lets stalled clients go, so that a new client is answered', {timeout: 30_000}, async () => {
   const fixture = makeFixture();
-  const server = await serve(fixture.site, {prefix: '/', maxConnections: 10, headersTimeout: 300, requestTimeout: 600});
+  const server = await serve(fixture.site, {prefix: '/', maxConnections: 10, maxPerAddress: 10, headersTimeout: 300,
+                                           requestTimeout: 600});
   const port = new URL(server.url).port;
   try {
     // Twice as many clients as connections are allowed, each sending part of its headers and no more.
