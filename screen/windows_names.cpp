@@ -1,8 +1,6 @@
 // UTF-16 text and the running file's path with the Win32 calls.
 #include "windows_names.h"
 
-#include "failure.h"
-
 // After the library's headers: <windows.h> declares a function named as the library's open file.
 #include <windows.h>
 
@@ -16,13 +14,13 @@ std::wstring utf16_of(std::string_view utf8) {
   return text;
 }
 
-std::filesystem::path executable_path() {
+std::optional<std::filesystem::path> executable_path() {
   // The system cuts the name to the room given and says so only by filling it: the room doubles
   // until the name fits.
   std::wstring name(256, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-    if (length == 0) fail("Path not found");
+    if (length == 0) return std::nullopt;
     if (length < name.size()) {
       name.resize(length);
       return name;

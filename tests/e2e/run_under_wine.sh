@@ -37,7 +37,7 @@
 #   monitors PROGRAM TIME           on an X server of two monitors side by side (1024 x 768, 800 x 600),
 #                                   PROGRAM.exe --list-displays lists both, PROGRAM.scr /s shows
 #                                   snapshot's picture on each, and once display_mode.exe has set the
-#                                   first to 800 x 600, on each monitor as it now is; a key ends it
+#                                   second to 640 x 480, on each monitor as it now is; a key ends it
 #                                   with status 0
 #   manifest                        every .exe and .scr of the stage holds the application manifest
 #                                   that declares it aware of each monitor's display scaling
@@ -341,13 +341,16 @@ case $case in
     for line in '0: 1024x768 at 0,0' '1: 800x600 at 1024,0'; do
       has_line "$work/program.log" "$line" || fail "--list-displays without '$line': $(cat "$work/program.log")"
     done
-    xdotool mousemove 100 100
+    # Wine moves the pointer to the first monitor's right edge as the second one changes: it starts
+    # there, so that the move stays within the screen saver's motion threshold.
+    xdotool mousemove 1020 100
     ECRANS_CLOCK=$time start "$stage/$program.scr" /s
-    # Each monitor's window shows the picture at scale 1, centred, before and after the first monitor's
-    # change (the second then lies beside it at 800,0).
-    for layout in '0 0 1024 768;1024 0 800 600' '0 0 800 600;800 0 800 600'; do
-      if [[ $layout == '0 0 800'* ]]; then
-        wine "$tools/display_mode.exe" 800 600 2>"$work/mode.log" || fail "display_mode failed: $(cat "$work/mode.log")"
+    # Each monitor's window shows the picture at scale 1, centred, before and after the second
+    # monitor's change to 640 x 480.
+    for layout in '0 0 1024 768;1024 0 800 600' '0 0 1024 768;1024 0 640 480'; do
+      if [[ $layout == *640* ]]; then
+        wine "$tools/display_mode.exe" '\\.\DISPLAY2' 640 480 2>"$work/mode.log" ||
+          fail "display_mode failed: $(cat "$work/mode.log")"
       fi
       IFS=';' read -r -a monitors <<<"$layout"
       for monitor in "${monitors[@]}"; do
