@@ -32,11 +32,13 @@ void Win32WindowPlatform::open_own_window() {
   const MONITORINFO info = chosen_monitor(launch_.display);
   const RECT& work = info.rcWork;
   const int display_width = width_of(info.rcMonitor), display_height = height_of(info.rcMonitor);
-  const Parsed<int> requested = read_window_scale(launch_.scale, std::getenv("ECRANS_SCALE"), display_width, display_height);
+  const Parsed<int> requested =
+      read_window_scale(launch_.scale, std::getenv("ECRANS_SCALE"), display_width, display_height);
   if (!requested.refusal.empty()) fail(requested.refusal.c_str());
   const Parsed<bool> fullscreen = read_window_fullscreen(launch_.fullscreen, std::getenv("ECRANS_FULLSCREEN"));
   if (!fullscreen.refusal.empty()) fail(fullscreen.refusal.c_str());
-  const HWND window = create_window(0, WS_OVERLAPPEDWINDOW, RECT{work.left, work.top, work.left + frame_width, work.top + frame_height}, nullptr);
+  const HWND window = create_window(
+      0, WS_OVERLAPPEDWINDOW, RECT{work.left, work.top, work.left + frame_width, work.top + frame_height}, nullptr);
   const SIZE margin = frame_margin(window);
   int scale = requested.value;
   for (int candidate = fitting_scale(display_width, display_height); scale == 0; --candidate) {
@@ -69,7 +71,8 @@ void Win32WindowPlatform::set_fullscreen(bool on) {
   } else {
     SetWindowLongPtrW(window, GWL_STYLE, (GetWindowLongPtrW(window, GWL_STYLE) & ~WS_POPUP) | WS_OVERLAPPEDWINDOW);
     SetWindowPlacement(window, &windowed_placement_);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
   fullscreen_ = on;
 }
@@ -77,7 +80,8 @@ void Win32WindowPlatform::set_fullscreen(bool on) {
 // The own window's messages: Alt+Enter, the smallest size (the frame at scale 1), and a move to a
 // monitor of another scaling, where the window takes the size the system proposes (its picture at
 // the whole scale that fits there) or, full screen, covers its new monitor.
-std::optional<LRESULT> Win32WindowPlatform::handle_own_window(HWND window, UINT message, WPARAM parameter, LPARAM detail) {
+std::optional<LRESULT> Win32WindowPlatform::handle_own_window(HWND window, UINT message, WPARAM parameter,
+                                                              LPARAM detail) {
   switch (message) {
     case WM_SYSKEYDOWN:
     case WM_KEYDOWN:
@@ -88,7 +92,8 @@ std::optional<LRESULT> Win32WindowPlatform::handle_own_window(HWND window, UINT 
       RECT outer, client;
       if (fullscreen_ || !GetWindowRect(window, &outer) || !GetClientRect(window, &client)) return 0;
       auto* limits = reinterpret_cast<MINMAXINFO*>(detail);
-      limits->ptMinTrackSize = {frame_width + width_of(outer) - client.right, frame_height + height_of(outer) - client.bottom};
+      limits->ptMinTrackSize = {frame_width + width_of(outer) - client.right,
+                                frame_height + height_of(outer) - client.bottom};
       return 0;
     }
     case WM_DPICHANGED: {
@@ -98,7 +103,6 @@ std::optional<LRESULT> Win32WindowPlatform::handle_own_window(HWND window, UINT 
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }

@@ -33,7 +33,9 @@ bool goes_elsewhere(HWND activated) {
 void Win32WindowPlatform::open_saver_windows() {
   pointer_start_ = pointer_position();
   covered_screen_ = virtual_screen();
-  for (const MONITORINFO& monitor : list_monitors()) create_window(saver_extended_style, saver_style, monitor.rcMonitor, nullptr);
+  for (const MONITORINFO& monitor : list_monitors()) {
+    create_window(saver_extended_style, saver_style, monitor.rcMonitor, nullptr);
+  }
   ShowCursor(FALSE);
   SetForegroundWindow(views_.front().window);
 }

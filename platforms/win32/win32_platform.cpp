@@ -215,9 +215,9 @@ void Win32WindowPlatform::end_saver() { ending_ = closed_ = answered_ = true; }
 // Nothing is thrown from here (the message goes through the system's own frames): what ends the
 // program is noted and acted on once the message has been handled.
 LRESULT Win32WindowPlatform::handle(HWND window, UINT message, WPARAM parameter, LPARAM detail) {
-  const std::optional<LRESULT> own = launch_.mode == Mode::saver    ? handle_saver(window, message, parameter, detail)
-                                     : launch_.mode == Mode::window ? handle_own_window(window, message, parameter, detail)
-                                                                    : std::nullopt;
+  std::optional<LRESULT> own;
+  if (launch_.mode == Mode::saver) own = handle_saver(window, message, parameter, detail);
+  if (launch_.mode == Mode::window) own = handle_own_window(window, message, parameter, detail);
   if (own) return *own;
   switch (message) {
     case WM_PAINT: {
