@@ -47,6 +47,19 @@ Parsed<bool> read_fullscreen_setting(const char* text) {
   return {false, "ECRANS_FULLSCREEN must be 1, true, yes or on, or 0, false, no or off"};
 }
 
+Parsed<WindowSystem> read_window_system_setting(const char* forced, const char* wayland_display,
+                                                const char* wayland_socket) {
+  const auto given = [](const char* text) { return text != nullptr && *text != '\0'; };
+  if (given(forced)) {
+    std::string word(forced);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "x11") return {WindowSystem::x11, {}};
+    if (word == "wayland") return {WindowSystem::wayland, {}};
+    return {WindowSystem::x11, "ECRANS_WINDOW_SYSTEM must be x11 or wayland"};
+  }
+  return {given(wayland_display) || given(wayland_socket) ? WindowSystem::wayland : WindowSystem::x11, {}};
+}
+
 Parsed<unsigned long> read_window_number(std::string_view text) {
   const bool hex = spells_hex(text);
   if (!hex && !spells_decimal(text)) return {0, "A screen saver's window must be given by its number"};

@@ -39,6 +39,15 @@ Parsed<bool> read_fullscreen_setting(const char* text);
 // read_fullscreen_setting reads it.
 Parsed<bool> read_window_fullscreen(std::optional<bool> chosen, const char* setting);
 
+// The window system a desktop window opens on.
+enum class WindowSystem { x11, wayland };
+
+// ECRANS_WINDOW_SYSTEM's text (nullptr when unset): x11 or wayland, in any case, forces that system;
+// unset or empty, Wayland when a compositor is named (WAYLAND_DISPLAY) or handed (WAYLAND_SOCKET), each
+// counted only when not empty, else X11. Refused for any other text.
+Parsed<WindowSystem> read_window_system_setting(const char* forced, const char* wayland_display,
+                                                const char* wayland_socket);
+
 // A screen saver's window number: from 1 to 2^32 - 1 (0xFFFFFFFF), in decimal or hex. Refused when the
 // text is not a number or the number is out of that range.
 Parsed<unsigned long> read_window_number(std::string_view text);

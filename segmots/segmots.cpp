@@ -50,7 +50,9 @@ void run_segmots(Machine& machine) {
 
     clear_screen(machine.screen);
     const int entry = choose_entry(next_random(machine.random));
-    draw_word(machine.screen, state, state.tables.words[static_cast<size_t>(entry) - 1]);
+    const std::string& word = state.tables.words[static_cast<size_t>(entry) - 1];
+    draw_word(machine.screen, state, word);
+    describe_picture(machine, word);
 
     const std::string key = wait_for_change_or_key(machine, time_field::seconds, seconds);
     if (minutes_digit != state.previous_minutes_digit) state.minute_changes += 1;

@@ -76,6 +76,32 @@ TEST(FullscreenSetting, EachSpellingIsTakenOrRefused) {
   }
 }
 
+TEST(WindowSystemSetting, TheVariableForcesEitherElseAWaylandCompositorIsChosenWhenNamedOrHanded) {
+  struct Case {
+    const char* forced;
+    const char* wayland_display;
+    const char* wayland_socket;
+    WindowSystem chosen;
+  };
+  const char* const none = nullptr;
+  const std::vector<Case> cases = {
+      {none, none, none, WindowSystem::x11},           {none, "wayland-1", none, WindowSystem::wayland},
+      {none, none, "5", WindowSystem::wayland},         {none, "", "", WindowSystem::x11},
+      {"", "wayland-1", none, WindowSystem::wayland},   {"x11", "wayland-1", "5", WindowSystem::x11},
+      {"X11", "wayland-1", none, WindowSystem::x11},    {"wayland", none, none, WindowSystem::wayland},
+      {"Wayland", none, none, WindowSystem::wayland},
+  };
+  for (const Case& test : cases) {
+    const Parsed<WindowSystem> read = read_window_system_setting(test.forced, test.wayland_display, test.wayland_socket);
+    EXPECT_EQ(read.value, test.chosen) << (test.forced ? test.forced : "(unset)");
+    EXPECT_EQ(read.refusal, "") << (test.forced ? test.forced : "(unset)");
+  }
+  for (const char* refused : {"x", "sdl", " x11", "x11 ", "wayland0", "X"}) {
+    EXPECT_EQ(read_window_system_setting(refused, none, none).refusal, "ECRANS_WINDOW_SYSTEM must be x11 or wayland")
+        << refused;
+  }
+}
+
 TEST(WindowNumber, DecimalAndHexFrom1To32BitsAreTaken) {
   const std::vector<std::pair<const char*, unsigned long>> taken = {
       {"1", 1}, {"12345", 12345}, {"4294967295", 4294967295UL}, {"0xFFFFFFFF", 4294967295UL},
