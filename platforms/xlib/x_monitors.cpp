@@ -3,7 +3,6 @@
 
 #include <X11/extensions/Xrandr.h>
 
-
 std::vector<XMonitor> list_x_monitors(Display* display) {
   std::vector<XMonitor> monitors;
   int event_base = 0, error_base = 0, count = 0;
