@@ -49,5 +49,6 @@ Parsed<WindowSystem> read_window_system_setting(const char* forced, const char* 
                                                 const char* wayland_socket);
 
 // A screen saver's window number: from 1 to 2^32 - 1 (0xFFFFFFFF), in decimal or hex. Refused when the
-// text is not a number or the number is out of that range.
+// text is not a number under the rule of numbers.h (a decimal with a leading zero has a line of its own) or
+// the number is out of that range.
 Parsed<unsigned long> read_window_number(std::string_view text);

@@ -105,14 +105,20 @@ TEST(WindowSystemSetting, TheVariableForcesEitherElseAWaylandCompositorIsChosenW
 TEST(WindowNumber, DecimalAndHexFrom1To32BitsAreTaken) {
   const std::vector<std::pair<const char*, unsigned long>> taken = {
       {"1", 1}, {"12345", 12345}, {"4294967295", 4294967295UL}, {"0xFFFFFFFF", 4294967295UL},
-      {"0X1a", 26}, {"0x00400007", 0x400007}, {"0x400000", 0x400000},
+      {"0X1a", 26}, {"0x00400007", 0x400007}, {"0x400000", 0x400000}, {"0X10", 16}, {"0x00000010", 16},
   };
   for (const auto& [text, number] : taken) {
     EXPECT_EQ(read_window_number(text).value, number) << text;
     EXPECT_EQ(read_window_number(text).refusal, "") << text;
   }
-  for (const char* text : {"", "-1", " 5", "5 ", "+5", "root", "0x", "0xg", "012", "1e3", "0x-1", "x10"}) {
+  for (const char* text : {"", "-1", " 5", "5 ", "+5", "root", "0x", "0xg", "1e3", "0x-1", "x10", "00x10", "0x 1"}) {
     EXPECT_EQ(read_window_number(text).refusal, not_a_window) << text;
+  }
+  // A leading zero in decimal could be read as octal elsewhere ("016" as 14): refused, saying why.
+  for (const char* text : {"016", "012", "00", "0016"}) {
+    EXPECT_EQ(read_window_number(text).refusal,
+              "A screen saver's window number has no leading zero in decimal (hex is written 0x or 0X, then its digits)")
+        << text;
   }
   for (const char* text : {"0", "0x0", "4294967296", "0x100000000", "0x1FFFFFFFF", "99999999999999999999",
                            "0xFFFFFFFFFFFFFFFFFF"}) {

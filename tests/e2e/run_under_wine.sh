@@ -141,12 +141,7 @@ skips_task_bar() {
 
 # locate_picture: the picture's place in the window last shown: the largest whole scale that fits,
 # centred.
-locate_picture() {
-  local scale=$((window_width / 640 < window_height / 480 ? window_width / 640 : window_height / 480))
-  picture_width=$((640 * scale))
-  picture_x=$((window_x + (window_width - picture_width) / 2))
-  picture_y=$((window_y + (window_height - 480 * scale) / 2))
-}
+locate_picture() { place_picture "$window_x" "$window_y" "$window_width" "$window_height"; }
 
 # shows_snapshot PROGRAM TIME: whether the screen shows, where locate_picture says, the picture that
 # snapshot draws for PROGRAM at TIME; mismatch.log says how it differed (fail shows it).
