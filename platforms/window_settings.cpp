@@ -28,6 +28,16 @@ Parsed<int> read_scale_setting(const char* text, int display_width, int display_
   return {static_cast<int>(*scale), {}};
 }
 
+Parsed<int> read_window_scale(std::optional<int> chosen, const char* setting, int display_width, int display_height) {
+  if (!chosen) return read_scale_setting(setting, display_width, display_height);
+  return read_scale_setting(std::to_string(*chosen).c_str(), display_width, display_height, "--scale");
+}
+
+Parsed<bool> read_window_fullscreen(std::optional<bool> chosen, const char* setting) {
+  if (chosen) return {*chosen, {}};
+  return read_fullscreen_setting(setting);
+}
+
 Parsed<bool> read_fullscreen_setting(const char* text) {
   if (text == nullptr || *text == '\0') return {};
   std::string word(text);

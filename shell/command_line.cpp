@@ -121,6 +121,14 @@ std::string refused(std::string_view program_name, std::string what) {
   return name + ": " + what + " (see " + name + " --help)";
 }
 
+// The refusal of the arguments the parser did not take, named in the order they were given.
+std::string not_expected(const std::vector<std::string>& extras) {
+  std::string line = extras.size() == 1 ? "The following argument was not expected:"
+                                        : "The following arguments were not expected:";
+  for (const std::string& argument : extras) line += " " + argument;
+  return line;
+}
+
 }  // namespace
 
 std::string command_line_help(std::string_view program_name) {
@@ -137,6 +145,7 @@ CommandLine read_command_line(std::string_view program_name, const std::vector<s
   CLI::App app("", std::string(program_name));
   Values values;
   describe_options(app, values, line.choice);
+  app.allow_extras();  // kept, so that the refusal names them in their order
   std::vector<std::string> reversed = with_two_dashes(arguments);
   std::reverse(reversed.begin(), reversed.end());  // CLI11 takes a vector last argument first
   try {
@@ -149,6 +158,10 @@ CommandLine read_command_line(std::string_view program_name, const std::vector<s
     return line;
   } catch (const CLI::ParseError& error) {
     line.refusal = refused(program_name, error.what());
+    return line;
+  }
+  if (!app.remaining().empty()) {
+    line.refusal = refused(program_name, not_expected(app.remaining()));
     return line;
   }
   const std::string conflict = conflicting_options(values, line.choice);

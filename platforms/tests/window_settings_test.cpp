@@ -47,6 +47,21 @@ TEST(ScaleSetting, TheLargestScaleIsTheOneWhoseWindowTheDisplayHolds) {
             "--scale must be a whole number from 1 to 1: a larger window does not fit the display of 800 x 600 pixels");
 }
 
+// The command line's choice wins over the setting, and a refused scale is named as the option, on
+// every platform that opens its own window.
+TEST(WindowSettings, TheCommandLinesChoiceWinsAndIsNamedAsTheOption) {
+  EXPECT_EQ(read_window_scale(std::nullopt, "2", 1280, 1024).value, 2);
+  EXPECT_EQ(read_window_scale(1, "2", 1280, 1024).value, 1);
+  EXPECT_EQ(read_window_scale(std::nullopt, nullptr, 1280, 1024).value, 0);
+  EXPECT_EQ(read_window_scale(9, "1", 1280, 1024).refusal,
+            "--scale must be a whole number from 1 to 2: a larger window does not fit the display of 1280 x 1024 pixels");
+  EXPECT_EQ(read_window_scale(std::nullopt, "9", 1280, 1024).refusal, scale_too_large);
+  EXPECT_EQ(read_window_fullscreen(false, "1").value, false);
+  EXPECT_EQ(read_window_fullscreen(true, "maybe").refusal, "");
+  EXPECT_EQ(read_window_fullscreen(std::nullopt, "on").value, true);
+  EXPECT_EQ(read_window_fullscreen(std::nullopt, "maybe").refusal, fullscreen_words);
+}
+
 TEST(FullscreenSetting, EachSpellingIsTakenOrRefused) {
   for (const char* on : {"1", "true", "yes", "on", "TRUE", "Yes", "oN"}) {
     EXPECT_EQ(read_fullscreen_setting(on).value, true) << on;

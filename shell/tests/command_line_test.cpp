@@ -137,6 +137,16 @@ TEST(CommandLine, ABadOptionOrValueIsRefusedWithOneLineNamingItAndPointingToTheH
   }
 }
 
+// Arguments that no option takes are named in the order they were given, as one word or several.
+TEST(CommandLine, ArgumentsNoOptionTakesAreNamedInTheirOrder) {
+  EXPECT_EQ(read_command_line("cadran", {"-p", "917582"}, nullptr).refusal,
+            "cadran: The following arguments were not expected: -p 917582 (see cadran --help)");
+  EXPECT_EQ(read_command_line("cadran", {"one", "--scale", "2", "two", "three"}, nullptr).refusal,
+            "cadran: The following arguments were not expected: one two three (see cadran --help)");
+  EXPECT_EQ(read_command_line("cadran", {"-s"}, nullptr).refusal,
+            "cadran: The following argument was not expected: -s (see cadran --help)");
+}
+
 // Options that ask for two places to show the picture, or a scale where full screen decides it, are
 // refused naming both, in either order; xscreensaver's --root with --window-id is one place.
 TEST(CommandLine, OptionsThatExcludeEachOtherAreRefusedNamingBoth) {
