@@ -17,6 +17,8 @@ std::string poll_key(Machine& machine) { return machine.platform.take_key().valu
 
 void wait_briefly(Machine& machine) { machine.platform.wait_briefly(machine.screen.frame); }
 
+void describe_picture(Machine& machine, std::string_view words) { machine.platform.describe_picture(words); }
+
 std::string wait_for_change_or_key(Machine& machine, TimeField field, std::string_view watched) {
   for (;;) {
     std::string key = poll_key(machine);

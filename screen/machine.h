@@ -30,6 +30,8 @@ float read_seconds_counter(Machine& machine);
 std::string poll_key(Machine& machine);
 // Presents the frame and yields until a key may have arrived or the time string may have changed.
 void wait_briefly(Machine& machine);
+// Tells the platform in words what the picture shows from now on (for a text alternative).
+void describe_picture(Machine& machine, std::string_view words);
 // The once-a-second wait of every program: polls the keyboard and a fresh time string back to back,
 // waiting briefly between rounds, until the field of the reading differs from `watched` or a key has
 // arrived. Returns the last poll's keystroke, empty when only the time moved on.

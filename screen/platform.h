@@ -31,6 +31,9 @@ class Platform {
   virtual bool is_interactive() const { return false; }
   // Presents the frame, empties the key queue and waits for one key (a closed window counts as one).
   virtual void wait_for_any_key(const Frame& frame) = 0;
+  // Notes in words what the frames presented from now on show (a page's text alternative names it);
+  // a platform with no text alternative ignores it.
+  virtual void describe_picture(std::string_view) {}
 };
 
 // Thrown by a platform's wait when the user closes the window: the program ends normally.

@@ -21,6 +21,7 @@ class KeyNotingPlatform : public Platform {
   void wait_briefly(const Frame& frame) override;
   bool is_interactive() const override { return platform_.is_interactive(); }
   void wait_for_any_key(const Frame& frame) override { platform_.wait_for_any_key(frame); }
+  void describe_picture(std::string_view words) override { platform_.describe_picture(words); }
 
   // Whether a keystroke was taken since the last wait (or since forget_keys).
   bool key_since_wait() const { return key_since_wait_; }

@@ -32,15 +32,24 @@ inline constexpr std::string_view restart_prompt = "press a key to start again";
 inline constexpr int restart_prompt_row = 15;
 inline constexpr int restart_prompt_column = 28;
 
+// How long a looping page shows its pause line after an end by a key, a tap or a failure before it
+// starts the program again by itself, and that line, dimmed, in the restart prompt's row at this
+// first column (counted from 1).
+inline constexpr int loop_restart_pause_seconds = 10;
+inline constexpr std::string_view loop_pause_prompt = "starts again in 10 seconds; a key keeps it stopped";
+inline constexpr int loop_pause_prompt_column = 16;
+
 // How a page runs its program, from the options of the page's address.
 struct PageOptions {
-  bool loop = false;  // the program's own end starts it again at once, without the restart prompt
+  bool loop = false;  // the program's own end starts it again at once; any other end after a pause
 };
 
 // Runs the body on the platform with drive C at `drive_c`, as a page does: whenever it ends (by
 // itself, by its key or after a failure's report) shows the restart prompt and runs it anew on the
-// next key; with `loop`, an end by itself (no keystroke taken since the program last waited) runs it
-// anew at once. Returns only when the platform cannot be opened, with status 255.
+// next key. With `loop`, an end by itself (no keystroke taken since the program last waited) runs it
+// anew at once, and any other end shows the pause line for loop_restart_pause_seconds and then runs
+// it anew, unless a key comes during that pause: then the restart prompt shows until the next key. Returns only
+// when the platform cannot be opened, with status 255.
 int run_in_page(Platform& platform, const std::string& program_name, ProgramBody body,
                 const std::filesystem::path& drive_c, PageOptions options = {});
 

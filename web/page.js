@@ -1,16 +1,20 @@
-// The page side of a program: its settings from the page and its address, its data files fetched
-// into drive C before it starts, keys, taps and clicks queued for it, the canvas kept at the
-// largest whole number of device pixels per frame pixel that fits the window, the canvas's text
-// alternative, and plain-text messages where the picture cannot show.
+// The page side of a program: its settings from the page and its address, its program and data
+// files fetched before it starts (each failure said in words), keys, taps and clicks queued for it
+// once it runs, the canvas placed on whole device pixels (or filling the window with ?fill, drifting
+// with ?drift), the canvas's text alternative, and plain-text messages where the picture cannot show.
 
 (function setUpPage() {
   const canvas = document.getElementById('screen');
   const settings = canvas ? canvas.dataset : {};
   const address = new URLSearchParams(location.search);
   const program = settings.program || document.title;
+  // An option of the address: on when named, off when its value is 0, off, no or false.
+  const option = name => address.has(name) && !['0', 'off', 'no', 'false'].includes(address.get(name).toLowerCase());
+  const kiosk = option('kiosk');
 
-  // A line of plain text over the middle of the canvas (the loading sign and the messages), and one
-  // at the foot of the window while the program waits for a key.
+  // A line of plain text over the middle of the canvas (the loading sign and the messages), one at
+  // the foot of the window while the program waits for a key, and one at the top of a small upright
+  // screen.
   const line = (id, role) => {
     const element = document.createElement('p');
     element.id = id;
@@ -22,15 +26,26 @@
   const status = line('status', 'status');
   const hint = line('hint');
   hint.textContent = 'A tap or a click counts as a key.';
+  const turn = line('turn');
+  turn.textContent = 'Turn the screen sideways for a larger picture, or add ?fill to the address to fill its width.';
   let messageShown = false;
 
-  // The page's state, shared with the canvas platform: the settings, the keystrokes waiting (key
-  // values as in a key-down event), the waking of a sleeping program, the canvas's 2D context once
-  // the program has opened it, and the text alternative shown.
+  // The page's state, shared with the canvas platform: the settings, whether the program has drawn
+  // its first picture (keys count only from then on), the keystrokes waiting (key values as in a
+  // key-down event), the waking of a sleeping program, the canvas's 2D context once the program has
+  // opened it, and the text alternative shown. ?kiosk loops, takes no keys and drifts unless
+  // ?drift=off; where the program waits for a key (after a failure's report) a kiosk gives it one
+  // after kioskAnswerMs, so that it never waits for good.
   const page = {
     driveFiles: (settings.driveFiles || '').split(/\s+/).filter(name => name !== ''),
-    loop: address.has('loop'),
-    fullscreen: address.has('fullscreen'),
+    loop: kiosk || option('loop'),
+    kiosk,
+    kioskAnswerMs: 10_000,
+    fullscreen: kiosk || option('fullscreen'),
+    fill: option('fill'),
+    drift: address.has('drift') ? option('drift') : kiosk,
+    running: false,
+    words: '',
     keys: [],
     wake: null,
     context: null,
@@ -40,6 +55,7 @@
 
   const wakeProgram = () => { if (page.wake) page.wake(); };
   const queueKey = (key, ctrl = false, alt = false) => {
+    if (!page.running || page.kiosk) return;
     page.keys.push({key, ctrl, alt});
     wakeProgram();
   };
@@ -53,11 +69,20 @@
     if (canvas) canvas.hidden = true;
   };
 
-  // The first picture ends the loading sign.
-  page.showFirstFrame = () => { if (!messageShown) status.hidden = true; };
+  // Why a file could not be fetched, in words: in a sandboxed frame (whose origin is opaque) the
+  // browser refuses every fetch that the server does not allow across origins.
+  page.fetchFailure = (file, error) => {
+    if (self.origin === 'null') {
+      return `${program} could not start: it could not fetch ${file}, as this page is in a sandboxed frame. ` +
+             'The frame needs sandbox="allow-scripts allow-same-origin", or the server must send ' +
+             'Access-Control-Allow-Origin for the page\'s files.';
+    }
+    return `${program} could not start: it could not fetch ${file} (${error.message}). Reload the page to try again.`;
+  };
 
-  // The text alternative names the program and what it shows, and the time to the minute for the
-  // clocks, so it changes at most once a minute; it is not a live region and is not announced.
+  // The text alternative names the program and what it shows: the time to the minute for the clocks,
+  // so it changes at most once a minute, and the word for a program that names what it draws; it is
+  // not a live region and is not announced.
   page.describe = waitingForKey => {
     let text;
     if (waitingForKey) {
@@ -65,6 +90,8 @@
     } else {
       // What the program shows, and for the clocks the time, from the page's settings.
       text = `${program}: ${settings.shows || 'a picture'}`;
+      // The word the program shows, when it names one.
+      if (page.words) text += `, showing "${page.words}"`;
       if (settings.clock === 'TRUE') {
         // The program rounds the time of day to the nearest second.
         const now = new Date(Date.now() + 500);
@@ -73,7 +100,7 @@
     }
     if (text !== page.description && canvas) canvas.setAttribute('aria-label', text);
     page.description = text;
-    hint.hidden = !waitingForKey;
+    hint.hidden = !waitingForKey || page.kiosk;
   };
 
   if (location.protocol === 'file:') {
@@ -86,11 +113,32 @@
   }
   Module.onAbort = what => page.showMessage(`${program} could not start (${what}). Reload the page to try again.`);
 
+  // The program, fetched and compiled here so that each failure is said: a fetch the browser refuses
+  // or the network drops, an error status, or a policy that forbids compiling WebAssembly.
+  Module.instantiateWasm = (imports, receive) => {
+    const file = `${program}.wasm`;
+    fetch(file, {credentials: 'same-origin'})
+      .catch(error => { throw new Error(page.fetchFailure(file, error)); })
+      .then(response => {
+        if (!response.ok) throw new Error(`${program} could not start: the server answered ${response.status} for ${file}. Reload the page to try again.`);
+        return response.arrayBuffer();
+      })
+      .then(bytes => WebAssembly.instantiate(bytes, imports).catch(error => {
+        if (/unsafe-eval/.test(error.message)) {
+          throw new Error(`${program} could not start: the page's Content-Security-Policy forbids compiling its ` +
+                          'WebAssembly program. It needs \'wasm-unsafe-eval\' in script-src (or default-src).');
+        }
+        throw new Error(`${program} could not start (${error.message}). Reload the page to try again.`);
+      }))
+      .then(({instance, module}) => receive(instance, module), error => page.showMessage(error.message));
+    return {};
+  };
+
   // Keys the browser would act on (scrolling, going back) are kept from it, but not those with Ctrl,
   // Alt or Meta, nor reloading, full screen and the developer tools. Tab, Shift+Tab and F6 move the
-  // focus, out of the page when it is embedded: the program never sees them.
+  // focus, out of the page when it is embedded: the program never sees them. A kiosk keeps none.
   window.addEventListener('keydown', event => {
-    if (event.isComposing || event.key === 'Tab' || event.key === 'F6') return;
+    if (event.isComposing || event.key === 'Tab' || event.key === 'F6' || page.kiosk) return;
     const altGraph = event.getModifierState('AltGraph');
     if (!event.ctrlKey && !event.altKey && !event.metaKey && !['F5', 'F11', 'F12'].includes(event.key)) {
       event.preventDefault();
@@ -98,8 +146,9 @@
     queueKey(event.key, event.ctrlKey && !altGraph, event.altKey && !altGraph);
   });
 
-  // With ?fullscreen, a tap or click while the page is not full screen shows the button that makes
-  // it so (a browser grants full screen only in answer to a gesture) instead of reaching the program.
+  // With ?fullscreen (and ?kiosk), a tap or click while the page is not full screen shows the button
+  // that makes it so (a browser grants full screen only in answer to a gesture) instead of reaching
+  // the program.
   const fullscreenButton = document.createElement('button');
   fullscreenButton.id = 'fullscreen';
   fullscreenButton.type = 'button';
@@ -124,8 +173,8 @@
     queueKey('Escape');
   });
 
-  // A page that comes back into view, or a frozen one that resumes, shows the time at once instead
-  // of at its next timer, which a hidden page's browser may have held back for a minute or more.
+  // A page that comes back into view, or a frozen one that resumes, redraws at once instead of at
+  // its next timer, which a hidden page's browser may have held back for a minute or more.
   // With ?loop the screen is kept on while the page is visible; the browser lets the lock go when the
   // page is hidden, so it is taken again each time the page shows.
   const takeWakeLock = () => {
@@ -141,20 +190,69 @@
   window.addEventListener('pageshow', wakeProgram);
   takeWakeLock();
 
-  // A window smaller than the frame shrinks it to fit, smoothed, as whole device pixels cannot show it.
-  if (canvas) {
-    const fit = () => {
-      const ratio = window.devicePixelRatio || 1;
-      const room = Math.min(window.innerWidth * ratio / 640, window.innerHeight * ratio / 480);
-      const scale = room >= 1 ? Math.floor(room) : room;
-      canvas.style.width = (640 * scale / ratio) + 'px';
-      canvas.style.height = (480 * scale / ratio) + 'px';
-      canvas.style.imageRendering = scale < 1 ? 'auto' : '';
-    };
-    window.addEventListener('resize', fit);
-    fit();
+  if (canvas) placeCanvas(canvas, page, turn);
+
+  // The pages, program and data files kept for a reload without the server (not for a page opened
+  // as a file, nor in a sandboxed frame, which has no storage of its own).
+  try {
+    if (location.protocol !== 'file:' && navigator.serviceWorker) {
+      navigator.serviceWorker.register('service_worker.js').catch(error => console.info(`No offline copy: ${error.message}`));
+    }
+  } catch (error) {
+    console.info(`No offline copy: ${error.message}`);
   }
+
+  // The first picture ends the loading sign; keys count from then on, and the drift starts.
+  page.showFirstFrame = () => {
+    if (!messageShown) status.hidden = true;
+    page.running = true;
+    page.startDrift();
+  };
 })();
+
+// Keeps the canvas where the window shows it best: by default the largest whole number of device
+// pixels per frame pixel that fits (a window smaller than the frame shrinks it, smoothed, and a small
+// upright screen shows the hint to turn it); with ?fill as large as fits, nearest-neighbour at an
+// uneven scale. With ?drift, once the program runs, the picture walks inside the border the window
+// leaves around it, as the desktop saver modes' pictures do, by their rule (the program's own).
+function placeCanvas(canvas, page, turn) {
+  canvas.classList.add('placed');
+  let driftStart = null;
+  const layOut = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const areaWidth = Math.floor(window.innerWidth * ratio + 1e-6);
+    const areaHeight = Math.floor(window.innerHeight * ratio + 1e-6);
+    const room = Math.min(areaWidth / 640, areaHeight / 480);
+    let width = 640 * Math.floor(room), height = 480 * Math.floor(room);
+    if (room < 1 || page.fill) {
+      const widthBound = areaWidth * 3 <= areaHeight * 4;
+      width = widthBound ? areaWidth : Math.round(areaHeight * 4 / 3);
+      height = widthBound ? Math.round(areaWidth * 3 / 4) : areaHeight;
+    }
+    canvas.classList.toggle('smoothed', room < 1);
+    let left = Math.floor((areaWidth - width) / 2), top = Math.floor((areaHeight - height) / 2);
+    if (driftStart !== null) {
+      const packed = Module._ecrans_drift_corner(performance.now() - driftStart, areaWidth, areaHeight, width, height) >>> 0;
+      left = (packed & 0xffff) - 0x8000;
+      top = (packed >>> 16) - 0x8000;
+    }
+    ecransPixelBox.place(canvas, {width, height, left, top}, ratio);
+    turn.hidden = page.fill || page.kiosk || window.innerWidth >= 640 || window.innerHeight <= window.innerWidth;
+  };
+  // One move of the walk at each whole move since the drift started.
+  const moveOn = () => {
+    layOut();
+    const move = Module._ecrans_drift_move_milliseconds();
+    setTimeout(moveOn, move - (performance.now() - driftStart) % move);
+  };
+  page.startDrift = () => {
+    if (!page.drift || driftStart !== null) return;
+    driftStart = performance.now();
+    moveOn();
+  };
+  window.addEventListener('resize', layOut);
+  layOut();
+}
 
 // A data file's answer holds the file only when it succeeded with the file's own type: plain text
 // for the word and map files, bytes for the font. A host that answers a missing file with an HTML
@@ -168,20 +266,25 @@ function isDataFileAnswer(name, response) {
 
 Module.preRun = [function fetchDriveFiles() {
   // Each data file of the page lies beside it; one the server lacks is missing on drive C, and the
-  // program reports it as it would on the desktop.
+  // program reports it as it would on the desktop. One that cannot be fetched at all (the network,
+  // a sandboxed frame) is said on the page, and the program does not start.
   const drive = '/drive_c';
+  const page = Module.ecrans;
   FS.mkdir(drive);
   ENV.ECRANS_DRIVE_C = drive;
-  for (const name of Module.ecrans.driveFiles) {
+  for (const name of page.driveFiles) {
     addRunDependency('drive C: ' + name);
     fetch(name)
       .then(response => {
         if (isDataFileAnswer(name, response)) return response.arrayBuffer();
         console.warn(`${name}: the server answered ${response.status} ${response.headers.get('Content-Type') || ''}, not the file`);
         return null;
+      }, error => {
+        page.showMessage(page.fetchFailure(name, error));
+        return undefined;
       })
-      .catch(() => null)
       .then(bytes => {
+        if (bytes === undefined) return;
         if (bytes) FS.writeFile(drive + '/' + name, new Uint8Array(bytes));
         removeRunDependency('drive C: ' + name);
       });

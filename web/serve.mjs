@@ -12,6 +12,8 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=windows-1252',
 };
 
@@ -20,11 +22,13 @@ const allowedMethods = 'GET, HEAD';
 // Serves `directory` at http://127.0.0.1:PORT/PREFIX (a port of 0 takes a free one); resolves to
 // {url, close}. Only regular files whose real path lies beneath the directory are served, symbolic
 // links resolved; anything else is 404, a file that may not be read 403, a request that is no path
-// 400, a method other than GET and HEAD 405. FILE.gz beside FILE is sent instead, compressed, to a
-// client that accepts gzip. Idle and slow clients cannot take the place of others: connections are
-// bounded in number (maxConnections in all, maxPerAddress from one client address, below the total),
-// in the time a client may take to send its headers and its request and in the time a whole response
-// may take; a connection whose time is up is closed on both sides.
+// 400, a method other than GET and HEAD 405. FILE.br or FILE.gz beside FILE is sent instead,
+// compressed, to a client that accepts Brotli or gzip (Brotli first). Each answer names its bytes
+// with an ETag and a Last-Modified date, and a request that holds them (If-None-Match, else
+// If-Modified-Since) gets 304 without a body. Idle and slow clients cannot take the place of others:
+// connections are bounded in number (maxConnections in all, maxPerAddress from one client address,
+// below the total), in the time a client may take to send its headers and its request and in the time
+// a whole response may take; a connection whose time is up is closed on both sides.
 export async function serve(directory, {port = 0, prefix = '/', maxConnections = 256,
                                         maxPerAddress = Math.max(1, Math.floor(maxConnections / 8)),
                                         headersTimeout = 10_000, requestTimeout = 30_000,
@@ -100,17 +104,24 @@ async function answer(root, prefix, request, response) {
   if (!file.startsWith(root + path.sep)) return sendStatus(response, 404);
   const original = await openBeneath(root, file);
   if (typeof original === 'number') return sendStatus(response, original);
-  const compressed = acceptsGzip(request.headers['accept-encoding']) ? await openBeneath(root, file + '.gz') : 404;
-  const chosen = typeof compressed === 'number' ? original : compressed;
+  const chosen = await chooseEncoding(root, file, original, request.headers['accept-encoding']);
   if (chosen !== original) await original.handle.close();
   const headers = {
     'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-    'Content-Length': chosen.size,
     'Cache-Control': 'no-cache',
     'Vary': 'Accept-Encoding',
     'X-Content-Type-Options': 'nosniff',
+    // The file's size and time of change name its bytes; each encoding is a file of its own.
+    'ETag': `"${chosen.size.toString(16)}-${Math.floor(chosen.modified).toString(16)}${chosen.encoding ? '-' + chosen.encoding : ''}"`,
+    'Last-Modified': new Date(chosen.modified).toUTCString(),
   };
-  if (chosen === compressed) headers['Content-Encoding'] = 'gzip';
+  if (isUnchanged(request.headers, headers.ETag, chosen.modified)) {
+    await chosen.handle.close();
+    response.writeHead(304, headers);
+    return response.end();
+  }
+  headers['Content-Length'] = chosen.size;
+  if (chosen.encoding) headers['Content-Encoding'] = chosen.encoding;
   response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     await chosen.handle.close();
@@ -136,18 +147,46 @@ function requestedPath(target, prefix) {
   return relative === '' || relative.endsWith('/') ? relative + 'index.html' : relative;
 }
 
-// Whether an Accept-Encoding header admits gzip (by name or by *, with a weight above 0).
-function acceptsGzip(header) {
+// The file to send for `original`: FILE.br or FILE.gz beside it (a regular file beneath the root,
+// with `encoding` set) when the Accept-Encoding header admits that encoding, Brotli first, else the
+// original itself.
+async function chooseEncoding(root, file, original, acceptEncoding) {
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!accepts(acceptEncoding, encoding)) continue;
+    const compressed = await openBeneath(root, file + suffix);
+    if (typeof compressed !== 'number') return {...compressed, encoding};
+  }
+  return original;
+}
+
+// Whether an Accept-Encoding header admits `encoding` (by name or by *, with a weight above 0).
+function accepts(header, encoding) {
   if (typeof header !== 'string') return false;
   return header.split(',').some(item => {
     const [name, ...parameters] = item.split(';').map(part => part.trim().toLowerCase());
-    if (name !== 'gzip' && name !== '*') return false;
+    if (name !== encoding && name !== '*') return false;
     const weight = parameters.find(parameter => parameter.startsWith('q='));
     return weight === undefined || Number(weight.slice(2)) > 0;
   });
 }
 
-// Opens the regular file at `file` when its real path lies beneath `root`: {handle, size}, else the
+// Whether a conditional request names the bytes it would get: If-None-Match holding the ETag (or
+// *), or, without If-None-Match, an If-Modified-Since date no earlier than the file's change (dates
+// count whole seconds).
+function isUnchanged(requestHeaders, etag, modified) {
+  const noneMatch = requestHeaders['if-none-match'];
+  if (typeof noneMatch === 'string') {
+    return noneMatch.split(',').some(tag => {
+      const trimmed = tag.trim();
+      return trimmed === '*' || trimmed.replace(/^W\//, '') === etag;
+    });
+  }
+  const since = Date.parse(requestHeaders['if-modified-since'] ?? '');
+  return !Number.isNaN(since) && Math.floor(modified / 1000) * 1000 <= since;
+}
+
+// Opens the regular file at `file` when its real path lies beneath `root`: {handle, size, modified
+// (its time of change in milliseconds)}, else the
 // status to answer (404 for nothing there, a link leading out or anything but a regular file, 403
 // for a file that may not be read).
 async function openBeneath(root, file) {
@@ -167,7 +206,7 @@ async function openBeneath(root, file) {
   }
   try {
     const info = await handle.stat();
-    if (info.isFile()) return {handle, size: info.size};
+    if (info.isFile()) return {handle, size: info.size, modified: info.mtimeMs};
   } catch {}
   await handle.close();
   return 404;

@@ -22,12 +22,36 @@ uint8_t* image_at(const PixelImage& image, int x, int y) {
   return image.data + static_cast<size_t>(y) * image.bytes_per_line + static_cast<size_t>(x) * image.bytes_per_pixel;
 }
 
-void fill_black(const PixelImage& image, const ColourBytes& colours) {
-  for (int y = 0; y < image.height; ++y) {
-    uint8_t* out = image_at(image, 0, y);
-    for (int x = 0; x < image.width; ++x, out += image.bytes_per_pixel) {
-      std::memcpy(out, colours[0].data(), image.bytes_per_pixel);
-    }
+// Fills `width` pixels of each of `height` rows from (x, y) with colour 0: the first row pixel by
+// pixel, in stores of the pixel's own width, the others as copies of it.
+template <int Bytes>
+void fill_box_black(const PixelImage& image, int x, int y, int width, int height, const ColourBytes& colours) {
+  if (width <= 0 || height <= 0) return;
+  const std::array<uint8_t, 4> black = colours[0];
+  uint8_t* const first = image_at(image, x, y);
+  for (int column = 0; column < width; ++column) std::memcpy(first + column * Bytes, black.data(), Bytes);
+  const size_t row_bytes = static_cast<size_t>(width) * Bytes;
+  for (int row = 1; row < height; ++row) std::memcpy(image_at(image, x, y + row), first, row_bytes);
+}
+
+// The image around the picture black: the rows above and below it whole, its own rows left and right.
+template <int Bytes>
+void fill_border_of(const PixelImage& image, const Placement& place, const ColourBytes& colours) {
+  const bool shrunk = place.shrunk_width != 0;
+  const int width = shrunk ? place.shrunk_width : frame_width * place.scale;
+  const int height = shrunk ? place.shrunk_height : frame_height * place.scale;
+  fill_box_black<Bytes>(image, 0, 0, image.width, place.y, colours);
+  fill_box_black<Bytes>(image, 0, place.y + height, image.width, image.height - place.y - height, colours);
+  fill_box_black<Bytes>(image, 0, place.y, place.x, height, colours);
+  fill_box_black<Bytes>(image, place.x + width, place.y, image.width - place.x - width, height, colours);
+}
+
+void fill_border(const PixelImage& image, const Placement& place, const ColourBytes& colours) {
+  switch (image.bytes_per_pixel) {
+    case 4: fill_border_of<4>(image, place, colours); break;
+    case 3: fill_border_of<3>(image, place, colours); break;
+    case 2: fill_border_of<2>(image, place, colours); break;
+    default: fill_border_of<1>(image, place, colours); break;
   }
 }
 
@@ -90,7 +114,7 @@ ColourBytes colour_bytes(const std::array<unsigned long, 16>& pixel_values, int 
 
 std::vector<Box> convert_changes(const Frame& frame, Frame& shown, const PixelImage& image, const Placement& place,
                                  const ColourBytes& colours, bool everything) {
-  if (everything) fill_black(image, colours);
+  if (everything) fill_border(image, place, colours);
   const std::vector<Box> whole{{0, 0, image.width, image.height}};
   if (place.shrunk_width != 0) {
     if (!everything && frame.pixels == shown.pixels) return {};

@@ -14,7 +14,7 @@ struct X11Watch {
   Window window = 0;
   bool window_manager = true;  // whether a window manager runs (one that follows the usual hints)
   bool window_gone = false;    // the server said the window no longer exists
-  XErrorHandler previous = nullptr;  // SDL's handler, which ends the process
+  XErrorHandler previous = nullptr;  // the handler installed before
 };
 
 // From now on, Xlib's errors about `window` go to `watch`: BadWindow or BadDrawable about it (the window

@@ -1,5 +1,6 @@
 // The Wayland desktop window: one xdg-shell toplevel at the scale that fits its output, full screen
 // and back; and the choice between it and the screen saver's surfaces.
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,6 @@
 #include "toplevel.h"
 #include "wayland_platform.h"
 #include "wayland_window.h"
-#include "common/window_request.h"
 #include "window_settings.h"
 
 namespace {
@@ -28,8 +28,12 @@ class DesktopWindow : public WaylandPlatform {
   // pixels, or full screen there; the command line's choice wins over ECRANS_SCALE and ECRANS_FULLSCREEN.
   void make_surfaces(std::string_view title) override {
     const WaylandOutput& output = chosen_output(connection(), choice_.display);
-    const WindowRequest requested = read_window_request(choice_, output.width, output.height);
-    const int scale = requested.scale != 0 ? requested.scale : fitting_scale(output.width, output.height);
+    const Parsed<int> requested =
+        read_window_scale(choice_.scale, std::getenv("ECRANS_SCALE"), output.width, output.height);
+    if (!requested.refusal.empty()) fail(requested.refusal.c_str());
+    const Parsed<bool> fullscreen = read_window_fullscreen(choice_.fullscreen, std::getenv("ECRANS_FULLSCREEN"));
+    if (!fullscreen.refusal.empty()) fail(fullscreen.refusal.c_str());
+    const int scale = requested.value != 0 ? requested.value : fitting_scale(output.width, output.height);
     output_ = output.output;
     view_ = std::make_unique<SurfaceView>(connection(), output.scale, DriftClock(choice_.drift.value_or(false)),
                                           std::nullopt);
@@ -37,7 +41,7 @@ class DesktopWindow : public WaylandPlatform {
     toplevel_ = std::make_unique<Toplevel>(
         connection(), *view_, name, name, surface_pixels(frame_width * scale, output.scale),
         surface_pixels(frame_height * scale, output.scale), surface_pixels(frame_width, output.scale),
-        surface_pixels(frame_height, output.scale), requested.fullscreen ? output_ : nullptr);
+        surface_pixels(frame_height, output.scale), fullscreen.value ? output_ : nullptr);
   }
 
   std::vector<SurfaceView*> views() override { return {view_.get()}; }

@@ -36,6 +36,10 @@ EM_JS(int, web_loops, (), { return Module.ecrans.loop ? 1 : 0; });
 // waiting for a key.
 EM_JS(void, web_describe, (int waiting_for_key), { Module.ecrans.describe(waiting_for_key !== 0); });
 
+// Names the word or words the picture shows in the canvas's text alternative, from the next
+// description on (`words` UTF-8, zero-terminated).
+EM_JS(void, web_note_words, (const char* words), { Module.ecrans.words = UTF8ToString(words); });
+
 // The local time of day in hundredths of a second since midnight.
 EM_JS(int, web_hundredths_of_day, (), {
   const now = new Date();
@@ -77,11 +81,16 @@ EM_ASYNC_JS(void, web_sleep_until_key_or_half_second, (), {
   });
 });
 
-// Sleeps until a key-down arrives.
+// Sleeps until a key-down arrives. A kiosk takes no keys, so there the page itself gives one (Enter)
+// after its kioskAnswerMs: a failure's report, which waits for a key, then ends.
 EM_ASYNC_JS(void, web_sleep_until_key, (), {
   const state = Module.ecrans;
   if (state.keys.length > 0) return;
-  await new Promise(resolve => { state.wake = () => { state.wake = null; resolve(); }; });
+  await new Promise(resolve => {
+    const answer = () => { state.keys.push({key: 'Enter', ctrl: false, alt: false}); state.wake(); };
+    const timer = state.kiosk ? setTimeout(answer, state.kioskAnswerMs) : undefined;
+    state.wake = () => { clearTimeout(timer); state.wake = null; resolve(); };
+  });
 });
 
 class WebCanvasPlatform : public Platform {
@@ -120,6 +129,8 @@ class WebCanvasPlatform : public Platform {
     web_describe(0);
     web_sleep_until_key_or_half_second();
   }
+
+  void describe_picture(std::string_view words) override { web_note_words(std::string(words).c_str()); }
 
   // The pause comes first and the frame afterwards, so that what it shows is ready for the key.
   void wait_for_any_key(const Frame& frame) override {

@@ -6,7 +6,8 @@
 #   an X server with two outputs (1024x768 at the left, 800x600 beside it): without --display, with
 #   --display 0 and in full screen the frame lies centred on the first; with --display 1, in a window,
 #   full screen and as a screen saver (--saver), centred on the second, the full-screen window
-#   covering exactly that output
+#   covering exactly that output; --saver without --display covers both, centred on each, and a key
+#   ends it, or under a window manager a motion
 # display_choice.sh wayland PROGRAM_BINARY SNAPSHOT_BINARY
 #   weston with two 640x480 outputs: full screen with --display 0 and 1 and --saver with --display 1,
 #   the frame fills that output (and so does not drift)
@@ -40,7 +41,7 @@ if [[ $mode == x11 ]]; then
   launch=(env -u WAYLAND_DISPLAY -u ECRANS_SCALE -u ECRANS_FULLSCREEN)
 else
   start_xvfb 1280x1024x24 "$work"
-  start_weston_outputs "$work" 640 480 ecrans-e2e 2
+  start_weston "$work" 640 480 ecrans-e2e 2
   cases=("--fullscreen --display 0|0,0|-" "--fullscreen --display 1|640,0|-" "--saver --display 1|640,0|-")
   launch=(env -u DISPLAY -u ECRANS_SCALE -u ECRANS_FULLSCREEN WAYLAND_DISPLAY=ecrans-e2e)
 fi
@@ -67,4 +68,26 @@ for entry in "${cases[@]}"; do
   await_status "$program_pid" 0 "$work/stderr"
   program_pid=''
 done
+# --saver on both monitors, each window covering its own: without a window manager ended by a key,
+# then under one ended by a motion.
+saver_on_both() {
+  local ending=$1
+  "${launch[@]}" "$binary" --saver --no-drift >"$work/stdout" 2>"$work/stderr" &
+  program_pid=$!
+  for corner in 192,144 1104,60; do
+    locate_picture() { picture_x=${corner%,*} picture_y=${corner#*,} picture_width=640; }
+    await_snapshot "$snapshot" "$program" "$program_pid" "$work" locate_picture -root ||
+      fail "as a screen saver on both monitors the frame is not at $corner: $(cat "$work/stderr")"
+  done
+  windows=$(xdotool search --name "^$program\$" | wc -l)
+  [[ $windows -eq 2 ]] || fail "as a screen saver on both monitors the program shows $windows windows, not 2"
+  if [[ $ending == key ]]; then xdotool key space; else xdotool mousemove_relative -- 20 0; fi
+  await_status "$program_pid" 0 "$work/stderr"
+  program_pid=''
+}
+if [[ $mode == x11 ]]; then
+  saver_on_both key
+  start_window_manager "$work"
+  saver_on_both motion
+fi
 echo "display_choice: $program showed its picture on the chosen monitor in ${#cases[@]} cases ($mode)"

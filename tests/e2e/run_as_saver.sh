@@ -18,7 +18,10 @@
 #   --report ROW         standard error must hold the report line (and at most the line naming the
 #                        path that was tried), the program must still run, and text row ROW (1-30, 16
 #                        frame rows each) of the picture must hold lit pixels (awaited for up to 10 s)
-#   (the options from --snapshot to --report are repeatable and happen in the order given)
+#   --line TEXT          standard error must come to hold a line that starts with TEXT, and only report
+#                        lines, while the program still runs (awaited for up to 10 s)
+#   (the options from --snapshot to --line are repeatable and happen in the order given)
+#   --limit-memory BYTES run the program with at most this much address space (prlimit --as)
 #   --destroy            at the end, destroy the plain window (its client ends) instead of SIGTERM
 #   --status N           the exit status expected after SIGTERM (default 0)
 set -euo pipefail
@@ -31,7 +34,7 @@ fail() {
 [[ $# -ge 1 && -x $1 ]] || fail "usage: run_as_saver.sh PROGRAM_BINARY [options]"
 binary=$1
 shift
-window_size='' bare_window='' by_environment='' preview='' destroy='' envs=() extra_arguments=() actions=()
+window_size='' bare_window='' by_environment='' preview='' destroy='' envs=() extra_arguments=() actions=() limit=()
 expected_status=0
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -44,7 +47,8 @@ while [[ $# -gt 0 ]]; do
   case $1 in
     --env) envs+=("$2") ;;
     --arg) extra_arguments+=("$2") ;;
-    --snapshot | --resize | --pause | --starts | --report) actions+=("$1" "$2") ;;
+    --snapshot | --resize | --pause | --starts | --report | --line) actions+=("$1" "$2") ;;
+    --limit-memory) limit=(prlimit "--as=$2") ;;
     --status) expected_status=$2 ;;
     *) fail "unknown option $1" ;;
   esac
@@ -79,20 +83,22 @@ if [[ -n $by_environment ]]; then
   arguments=()
 fi
 arguments+=("${extra_arguments[@]}")
-env "${envs[@]}" "$binary" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
+env "${envs[@]}" "${limit[@]}" "$binary" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
 # Sets picture_x, picture_y and picture_width: where the program shows its picture in the window now.
 locate_picture() {
-  local width height scale
+  local width height
   eval "$(xwininfo -id "$window" | awk '/Width:/ { print "width=" $NF } /Height:/ { print "height=" $NF }')"
-  if ((width >= 640 && height >= 480)); then
-    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    picture_width=$((640 * scale))
-  else
-    picture_width=$((width < height * 640 / 480 ? width : height * 640 / 480))
+  place_picture 0 0 "$width" "$height"
+}
+
+# Standard error holds the report line, then at most the line naming the path that was tried, and
+# nothing else.
+only_report_lines() {
+  if grep -qv -e ' in module ' -e "^$(basename "$binary"): " "$work/stderr"; then
+    fail "standard error holds more than the report: $(cat "$work/stderr")"
   fi
-  picture_x=$(((width - picture_width) / 2)) picture_y=$(((height - picture_width * 3 / 4) / 2))
 }
 
 for ((i = 0; i < ${#actions[@]}; i += 2)); do
@@ -122,10 +128,17 @@ for ((i = 0; i < ${#actions[@]}; i += 2)); do
         sleep 0.25
       done
       [[ $brightest == 1 ]] || fail "text row ${actions[i + 1]} of the picture stays dark; the program said: $(cat "$work/stderr")"
-      # The report line, then at most the line naming the path that was tried, and nothing else.
-      if grep -qv -e ' in module ' -e "^$(basename "$binary"): " "$work/stderr"; then
-        fail "standard error holds more than the report: $(cat "$work/stderr")"
-      fi
+      only_report_lines
+      ;;
+    --line)
+      for _ in $(seq 40); do
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/stderr")"
+        grep -qF -- "${actions[i + 1]}" <(cut -c "1-${#actions[i + 1]}" "$work/stderr") && break
+        sleep 0.25
+      done
+      grep -qF -- "${actions[i + 1]}" <(cut -c "1-${#actions[i + 1]}" "$work/stderr") ||
+        fail "standard error does not hold a line starting with ${actions[i + 1]}: $(cat "$work/stderr")"
+      only_report_lines
       ;;
   esac
 done

@@ -17,9 +17,9 @@
 #                        printed "start" N times: its body starts again at its own end
 #   --jiggle             move the pointer by 3 pixels; the program must still run once it has shown a
 #                        later second's picture (so it has taken the motion)
-#   --end key|click|motion|term  end it as the user does (a key, a click, the pointer moved 40
-#                        pixels) or as an idle daemon does (SIGTERM); the program must then end with
-#                        status 0
+#   --end key|click|motion|diagonal|term  end it as the user does (a key, a click, the pointer moved
+#                        40 pixels, or 8 pixels along each axis: 11.3 pixels away) or as an idle daemon
+#                        does (SIGTERM); the program must then end with status 0
 #
 # CURSOR_STATE is the tool that tells whether the server shows a pointer.
 set -euo pipefail
@@ -52,14 +52,16 @@ while [[ $# -gt 0 ]]; do
   esac
   shift 2
 done
-[[ $ending == key || $ending == click || $ending == motion || $ending == term ]] ||
-  fail "--end must be key, click, motion or term"
+[[ $ending == key || $ending == click || $ending == motion || $ending == diagonal || $ending == term ]] ||
+  fail "--end must be key, click, motion, diagonal or term"
 width=${screen%x*} height=${screen#*x}
-scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
 name=$(basename "$binary")
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
+# The scale the whole screen takes the picture at.
+place_picture 0 0 "$width" "$height"
+scale=$picture_scale
 make_test_scratch
 start_xvfb "${screen}x24" "$work"
 [[ -n $window_manager ]] && start_window_manager "$work"
@@ -91,9 +93,7 @@ done
 [[ $("$cursor_state") == hidden ]] || fail "the mouse pointer shows over the screen saver"
 
 # The picture, where it lies.
-locate_centred() {
-  picture_x=$(((width - 640 * scale) / 2)) picture_y=$(((height - 480 * scale) / 2)) picture_width=$((640 * scale))
-}
+locate_centred() { place_picture 0 0 "$width" "$height"; }
 if ((starts > 0)); then
   for _ in $(seq 200); do
     (($(grep -c '^start$' "$work/stdout") >= starts)) && break
@@ -122,6 +122,7 @@ case $ending in
   key) xdotool key space ;;
   click) xdotool click 1 ;;
   motion) xdotool mousemove_relative -- 40 0 ;;
+  diagonal) xdotool mousemove_relative -- 8 8 ;;
   term) kill -TERM "$program_pid" ;;
 esac
 await_status "$program_pid" 0 "$work/stderr"

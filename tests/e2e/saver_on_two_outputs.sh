@@ -23,7 +23,7 @@ command -v weston >/dev/null || fail "weston is missing (Debian package weston)"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
 start_test_display
-start_weston_outputs "$work" 640 480 ecrans-e2e 2
+start_weston "$work" 640 480 ecrans-e2e 2
 
 # The pointer over the first output from the start: the program's first sight of it is no motion.
 xdotool mousemove 320 240

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Runs a command with DISPLAY set to a private Xvfb server (1280x1024, depth 24) and returns its status.
+# Runs a command with DISPLAY set to a private Xvfb server (1280x1024, depth 24, or the WIDTHxHEIGHTxDEPTH
+# that XVFB_SCREEN says) and returns its status.
 #
 # with_xvfb.sh COMMAND [ARGS...]
 set -uo pipefail
@@ -14,5 +15,5 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 1280x1024x24 "$work"
+start_xvfb "${XVFB_SCREEN:-1280x1024x24}" "$work"
 "$@"

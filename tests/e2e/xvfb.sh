@@ -23,7 +23,7 @@ start_xvfb() {
   [[ -s $work/display ]] || { echo "Xvfb reported no display after $attempt tries" >&2; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
   xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no clients after $attempt tries" >&2; exit 1; }
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER ECRANS_WINDOW_SYSTEM
+  unset WAYLAND_DISPLAY ECRANS_WINDOW_SYSTEM
 }
 
 # make_test_scratch: makes the scratch directory $work; when the script exits, the program whose pid
@@ -53,42 +53,23 @@ start_window_manager() {
   exit 1
 }
 
-# launch_weston WORK_DIR SOCKET OPTION...: starts weston with the options (its backend, its outputs),
-# drawing with pixman, in a private runtime directory, and waits for its socket. Clients reach it with
-# WAYLAND_DISPLAY=SOCKET.
-launch_weston() {
-  local work=$1 socket=$2 attempt
-  shift 2
-  export XDG_RUNTIME_DIR=$work/runtime
+# start_weston WORK_DIR WIDTH HEIGHT SOCKET [COUNT]: starts weston with its X11 backend as COUNT outputs (default 1) of WIDTHxHEIGHT, in a private runtime directory, and
+# waits for its socket; the first output lies at the top-left corner of the display, and several are
+# laid out from left to right. Clients reach it with WAYLAND_DISPLAY=SOCKET.
+start_weston() {
+  local count=${5:-1} attempt output window
+  export XDG_RUNTIME_DIR=$1/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --no-config --use-pixman --socket="$socket" --idle-time=0 "$@" >"$work/weston.log" 2>&1 &
+  weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
+    --output-count="$count" --idle-time=0 >"$1/weston.log" 2>&1 &
   server_pids+=($!)
   for attempt in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$socket ]] && return 0
+    [[ -S $XDG_RUNTIME_DIR/$4 ]] && break
     sleep 0.1
   done
-  echo "weston did not start: $(cat "$work/weston.log")" >&2
-  exit 1
-}
-
-# start_weston WORK_DIR WIDTH HEIGHT SOCKET: launch_weston with its X11 backend, as one WIDTHxHEIGHT
-# output at the top-left corner of the display (its window there, for screenshots and input).
-start_weston() {
-  launch_weston "$1" "$4" --backend=x11-backend.so --width="$2" --height="$3"
-}
-
-# start_weston_headless WORK_DIR WIDTH HEIGHT SOCKET: launch_weston with its headless backend, one
-# WIDTHxHEIGHT output and no seat at all (no keyboard, no pointer), and no X display.
-start_weston_headless() {
-  launch_weston "$1" "$4" --backend=headless-backend.so --width="$2" --height="$3"
-}
-
-# start_weston_outputs WORK_DIR WIDTH HEIGHT SOCKET COUNT: as start_weston, with COUNT outputs of
-# WIDTHxHEIGHT, whose windows on the X display it then lays out from left to right.
-start_weston_outputs() {
-  launch_weston "$1" "$4" --backend=x11-backend.so --width="$2" --height="$3" --output-count="$5"
-  local attempt output window
-  for ((output = 0; output < $5; output++)); do
+  [[ -S $XDG_RUNTIME_DIR/$4 ]] || { echo "weston did not start: $(cat "$1/weston.log")" >&2; exit 1; }
+  ((count > 1)) || return 0
+  for ((output = 0; output < count; output++)); do
     for attempt in $(seq 100); do
       window=$(xwininfo -root -tree | grep -F "\"Weston Compositor - screen$output\":" | awk '{ print $1 }')
       [[ -n $window ]] && break
@@ -97,6 +78,24 @@ start_weston_outputs() {
     [[ -n $window ]] || { echo "weston shows no window for output $output" >&2; exit 1; }
     xdotool windowmove "$window" $((output * $2)) 0
   done
+}
+
+# start_weston_headless WORK_DIR WIDTH HEIGHT SOCKET: starts weston with its headless backend, one
+# WIDTHxHEIGHT output and no seat at all (no keyboard, no pointer), in a private runtime directory,
+# and waits for its socket.
+start_weston_headless() {
+  local attempt
+  export XDG_RUNTIME_DIR=$1/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  weston --no-config --backend=headless-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
+    --idle-time=0 >"$1/weston.log" 2>&1 &
+  server_pids+=($!)
+  for attempt in $(seq 100); do
+    [[ -S $XDG_RUNTIME_DIR/$4 ]] && return 0
+    sleep 0.1
+  done
+  echo "weston did not start: $(cat "$1/weston.log")" >&2
+  exit 1
 }
 
 # start_dummy_xorg WORK_DIR: starts an X server (Xorg with the dummy video driver, as root) with two
@@ -121,7 +120,7 @@ start_dummy_xorg() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n 1 "$work/display")"
-  unset WAYLAND_DISPLAY SDL_VIDEODRIVER ECRANS_WINDOW_SYSTEM
+  unset WAYLAND_DISPLAY ECRANS_WINDOW_SYSTEM
   xrandr --output DUMMY0 --mode 1024x768 &&
     xrandr --newmode ecrans_800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync &&
     xrandr --addmode DUMMY1 ecrans_800x600 && xrandr --output DUMMY1 --mode ecrans_800x600 --right-of DUMMY0 ||

@@ -73,25 +73,32 @@ describe('an embedded page', () => {
   });
 });
 
+// A new page whose every answer carries the policy, noting `noted` (a field of the event, such as
+// its violatedDirective) of each violation in window.violations.
+async function newPageUnderPolicy(policy, noted) {
+  const page = await session.context.newPage();
+  await page.addInitScript(field => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', event => window.violations.push(event[field]));
+  }, noted);
+  // The body comes here decoded: it is sent on as it is, without the server's encoding and length.
+  await page.route('**/*', async route => {
+    const response = await route.fetch();
+    const headers = {...response.headers(), 'content-security-policy': policy};
+    delete headers['content-encoding'];
+    delete headers['content-length'];
+    await route.fulfill({response, body: await response.body(), headers});
+  });
+  return page;
+}
+
 describe('a strict Content-Security-Policy', () => {
   const policy = "script-src 'self' 'wasm-unsafe-eval'";
   for (const program of ['cadran', 'segmots']) {
     it(`${program} runs under ${policy}`, async () => {
-      const page = await session.context.newPage();
-      await page.addInitScript(() => {
-        window.violations = [];
-        document.addEventListener('securitypolicyviolation', event => window.violations.push(event.violatedDirective));
-      });
+      const page = await newPageUnderPolicy(policy, 'violatedDirective');
       const errors = [];
       page.on('pageerror', error => errors.push(error.message));
-      // The body comes here decoded: it is sent on as it is, without the server's encoding and length.
-      await page.route('**/*', async route => {
-        const response = await route.fetch();
-        const headers = {...response.headers(), 'content-security-policy': policy};
-        delete headers['content-encoding'];
-        delete headers['content-length'];
-        await route.fulfill({response, body: await response.body(), headers});
-      });
       const time = '11:22:33.14';
       await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
       await page.goto(new URL(`${program}.html`, session.server.url).href);
@@ -106,6 +113,62 @@ describe('a strict Content-Security-Policy', () => {
       });
       await page.waitForFunction(() => window.violations.length > 0, null, {polling: 50});
       assert.equal(await page.evaluate(() => window.inlineRan), undefined);
+      await page.close();
+    });
+  }
+});
+
+// A frame that may not run scripts, or runs them without an origin of its own, and policies that
+// forbid compiling WebAssembly: each says so in words, on the page's own style, instead of staying
+// black or loading forever.
+describe('a page that cannot run its program says why', () => {
+  // The host page holds a frame of the program with the given sandbox.
+  async function openSandboxed(sandbox) {
+    const page = await session.context.newPage();
+    const host = `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>host</title></head><body>
+<iframe src="heurmots.html" sandbox="${sandbox}" width="640" height="480" title="heurmots"></iframe></body></html>`;
+    await page.route('**/host.html', route => route.fulfill({contentType: 'text/html; charset=utf-8', body: host}));
+    await page.goto(new URL('host.html', session.server.url).href);
+    const frame = page.frame({url: /heurmots\.html$/});
+    return {page, frame};
+  }
+
+  // The message shows, white on the page's black: the stylesheet was applied.
+  async function assertMessage(frame, selector, pattern) {
+    const message = frame.locator(selector);
+    await message.waitFor({state: 'visible'});
+    assert.match(await message.textContent(), pattern);
+    const [colour, background] = await message.evaluate(element =>
+      [getComputedStyle(element).color, getComputedStyle(document.body).backgroundColor]);
+    assert.deepEqual([colour, background], ['rgb(255, 255, 255)', 'rgb(0, 0, 0)'], 'the message is not styled');
+    assert.equal(await frame.locator('#screen').isVisible(), false, 'the black canvas still shows');
+  }
+
+  it('in a frame sandboxed with allow-scripts alone: what it needs', async () => {
+    const {page, frame} = await openSandboxed('allow-scripts');
+    await assertMessage(frame, '#status', /sandboxed frame.*allow-scripts allow-same-origin.*Access-Control-Allow-Origin/s);
+    await page.close();
+  });
+
+  it('in a frame that runs no scripts: that it needs them', async () => {
+    const {page, frame} = await openSandboxed('');
+    await assertMessage(frame, 'noscript .message', /needs JavaScript and WebAssembly/);
+    await page.close();
+  });
+
+  for (const [policy, runs] of [["default-src 'self' 'wasm-unsafe-eval'", true], ["default-src 'self'", false]]) {
+    it(`under ${policy}: ${runs ? 'runs, styled' : 'says it needs \'wasm-unsafe-eval\''}`, async () => {
+      const page = await newPageUnderPolicy(policy, 'blockedURI');
+      await page.clock.setFixedTime(new Date('2027-01-15T11:22:33.140Z'));
+      await page.goto(new URL('cadran.html', session.server.url).href);
+      if (runs) {
+        await assertCanvasShows(page, expectedFrame('cadran', time), 'under the policy');
+        assert.deepEqual(await page.evaluate(() => window.violations), []);
+        assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(0, 0, 0)');
+      } else {
+        await assertMessage(page, '#status', /Content-Security-Policy.*'wasm-unsafe-eval'/);
+        assert.deepEqual(await page.evaluate(() => window.violations), ['wasm-eval']);
+      }
       await page.close();
     });
   }

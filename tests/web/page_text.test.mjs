@@ -1,12 +1,13 @@
 // What a page says in text: its messages where the picture cannot show, the loading sign, the
 // canvas's text alternative, the languages, and the restart prompt's contrast.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {describe, it} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {assertCanvasShows, assertResting, browseSite, dateAt, expectedFrame, listedPrograms, newContext,
-        openProgram, prompt, site, waitForCanvas} from './support.mjs';
+import {assertCanvasShows, assertResting, browseSite, dateAt, expectedFrame, listedPrograms, nativeDriveC, newContext,
+        openProgram, pageCases, prompt, site, waitForCanvas} from './support.mjs';
 
 const session = browseSite();
 
@@ -56,15 +57,26 @@ describe('messages instead of a black page', () => {
 
 describe('the text alternative', () => {
   // Each program as its folder declares it: what it shows, and the time to the minute for the clocks.
-  const labels = listedPrograms.map(({name, shows, clock}) => [name, `${name}: ${shows}${clock ? ', showing 13:07' : ''}`]);
-  for (const [program, label] of labels) {
+  // A program that names the word it shows names one of its list's words.
+  const labels = listedPrograms.map(({name, shows, clock}) => {
+    const list = pageCases(name).namesWordOf;
+    const words = list ? new Set(readFileSync(path.join(nativeDriveC, list), 'latin1').split(/\s+/)) : null;
+    return [name, `${name}: ${shows}${clock ? ', showing 13:07' : ''}`, words];
+  });
+  for (const [program, label, words] of labels) {
     it(`names ${program} and what it shows; says when it waits for a key`, async () => {
       const time = '13:07:42.00';
       const page = await openProgram(session.context, program, time);
       await assertCanvasShows(page, expectedFrame(program, time), program);
       const canvas = page.locator('#screen');
       assert.equal(await canvas.getAttribute('role'), 'img');
-      assert.equal(await canvas.getAttribute('aria-label'), label);
+      const shown = await canvas.getAttribute('aria-label');
+      if (words) {
+        const named = /^(.*), showing "([a-z]+)"$/.exec(shown);
+        assert.ok(named && named[1] === label && words.has(named[2]), `${shown} names no word of the list`);
+      } else {
+        assert.equal(shown, label);
+      }
       await page.keyboard.press('Escape');
       await assertResting(page, 'after Esc');
       assert.equal(await canvas.getAttribute('aria-label'), `${program} has stopped and waits for a key, a tap or a click`);

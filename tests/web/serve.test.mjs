@@ -2,19 +2,21 @@
 // sent, that stalled clients are let go, and that random requests never stop it.
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
-import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, utimesSync, writeFileSync} from 'node:fs';
 import {connect} from 'node:net';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {gzipSync} from 'node:zlib';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
 
 import {serve} from '../../web/serve.mjs';
 
 const secret = 'OUTSIDE-THE-SITE-7f3a';
 const plainText = 'the plain text of data.txt\r\n';
 const gzipped = gzipSync(Buffer.from('what data.txt.gz holds'));
+const brotli = brotliCompressSync(Buffer.from('what both.txt.br holds'));
+const bothGzipped = gzipSync(Buffer.from('what both.txt.gz holds'));
 
 // A scratch folder: site/ to serve and, beside it, outside/ with a file no answer may ever hold.
 function makeFixture() {
@@ -28,6 +30,9 @@ function makeFixture() {
   writeFileSync(path.join(site, 'sub', 'index.html'), '<p>sub</p>');
   writeFileSync(path.join(site, 'data.txt'), plainText);
   writeFileSync(path.join(site, 'data.txt.gz'), gzipped);
+  writeFileSync(path.join(site, 'both.txt'), plainText);
+  writeFileSync(path.join(site, 'both.txt.gz'), bothGzipped);
+  writeFileSync(path.join(site, 'both.txt.br'), brotli);
   writeFileSync(path.join(site, 'page.js'), 'plain();');
   writeFileSync(path.join(site, 'locked.txt'), 'locked');
   chmodSync(path.join(site, 'locked.txt'), 0);
@@ -100,6 +105,11 @@ describe('the static server', () => {
       {target: '/site/data.txt', headers: 'Accept-Encoding: *\r\n', status: 200, body: gzipped, encoding: 'gzip'},
       {target: '/site/data.txt', headers: 'Accept-Encoding: gzip;q=0, br\r\n', status: 200, body: plainText},
       {target: '/site/data.txt', headers: 'Accept-Encoding: identity\r\n', status: 200, body: plainText},
+      // Brotli before gzip where both lie beside the file and the client accepts both.
+      {target: '/site/both.txt', headers: gzip, status: 200, body: brotli, encoding: 'br'},
+      {target: '/site/both.txt', headers: 'Accept-Encoding: gzip\r\n', status: 200, body: bothGzipped, encoding: 'gzip'},
+      {target: '/site/both.txt', headers: 'Accept-Encoding: br;q=0, gzip\r\n', status: 200, body: bothGzipped, encoding: 'gzip'},
+      {target: '/site/both.txt', status: 200, body: plainText},
       {method: 'HEAD', target: '/site/data.txt', headers: gzip, status: 200, body: '', encoding: 'gzip',
        length: gzipped.length},
       {method: 'HEAD', target: '/site/data.txt', status: 200, body: '', length: Buffer.byteLength(plainText)},
@@ -136,6 +146,48 @@ describe('the static server', () => {
       if ('length' in c) assert.equal(Number(answer.headers['content-length']), c.length, what);
       if ('allow' in c) assert.equal(answer.headers.allow, c.allow, what);
     }
+  });
+
+  // A browser revalidates what it keeps: the same bytes again are 304 without a body, other bytes
+  // (another encoding, or the file changed) a whole answer with their own ETag.
+  test('answers a request that names the bytes it has with 304', async () => {
+    const get = (target, headers = '') => request(port, 'GET', target, headers);
+    const first = await get('/site/both.txt', 'Accept-Encoding: br\r\n');
+    assert.equal(first.status, 200);
+    const {etag, 'last-modified': lastModified} = first.headers;
+    assert.match(etag, /^"[^"]+"$/);
+    assert.ok(!Number.isNaN(Date.parse(lastModified)), lastModified);
+    const plain = await get('/site/both.txt');
+    assert.notEqual(plain.headers.etag, etag, 'the plain file and its Brotli copy share an ETag');
+    const earlier = new Date(Date.parse(lastModified) - 60_000).toUTCString();
+    const cases = [
+      [`If-None-Match: ${etag}\r\nAccept-Encoding: br\r\n`, 304],
+      [`If-None-Match: "other", W/${etag}\r\nAccept-Encoding: br\r\n`, 304],
+      ['If-None-Match: *\r\n', 304],
+      [`If-None-Match: ${etag}\r\n`, 200],  // it names the Brotli bytes; the plain file is asked for
+      [`If-None-Match: "other"\r\nIf-Modified-Since: ${lastModified}\r\n`, 200],  // the tag wins
+      [`If-Modified-Since: ${lastModified}\r\n`, 304],
+      [`If-Modified-Since: ${earlier}\r\n`, 200],
+      ['If-Modified-Since: not a date\r\n', 200],
+    ];
+    for (const [headers, status] of cases) {
+      const answer = await get('/site/both.txt', headers);
+      assert.equal(answer.status, status, headers);
+      if (status === 304) {
+        assert.equal(answer.body.length, 0, headers);
+        assert.ok(answer.headers.etag, headers);
+      } else {
+        assert.deepEqual(answer.body, Buffer.from(plainText), headers);
+      }
+    }
+    // A new build of the file: the kept bytes are no longer the file's.
+    const later = new Date(Date.parse(lastModified) + 120_000);
+    utimesSync(path.join(fixture.site, 'both.txt.br'), later, later);
+    const changed = await get('/site/both.txt', `If-None-Match: ${etag}\r\nAccept-Encoding: br\r\n`);
+    assert.equal(changed.status, 200);
+    assert.deepEqual(changed.body, brotli);
+    assert.notEqual(changed.headers.etag, etag);
+    assert.equal((await get('/site/both.txt', `If-Modified-Since: ${lastModified}\r\nAccept-Encoding: br\r\n`)).status, 200);
   });
 
   test('answers a raw request line that is no request with 400 and goes on', async () => {

@@ -25,7 +25,8 @@ export const listedPrograms = JSON.parse(readFileSync(path.join(site, 'programs.
 
 // What a program's folder says its page must do (tests/page_cases.json, optional): the times at which
 // the canvas must be snapshot's frame (by default its picture's start), the keys that end it, whether
-// another key acts as in snapshot, and a data file whose absence the page must report.
+// another key acts as in snapshot, a data file whose absence the page must report, and the word list
+// one of whose words the text alternative names.
 export function pageCases(program) {
   const file = path.join(repository, program, 'tests/page_cases.json');
   let cases = {};
@@ -35,7 +36,7 @@ export function pageCases(program) {
     if (error.code !== 'ENOENT') throw error;
   }
   const listed = listedPrograms.find(entry => entry.name === program);
-  return {times: [listed.picture[0]], endingKeys: [], otherKeyActs: false, missingFile: null, ...cases};
+  return {times: [listed.picture[0]], endingKeys: [], otherKeyActs: false, missingFile: null, namesWordOf: null, ...cases};
 }
 
 export const width = 640;
@@ -77,9 +78,10 @@ export function servePages() {
   return serve(site, {prefix: '/some/folder/ecrans/'});
 }
 
-// A context whose pages live in UTC, so that a fixed page time is the time of day the clock reads.
-export function newContext(browser) {
-  return browser.newContext({timezoneId: 'UTC', viewport: {width: 1280, height: 960}});
+// A context whose pages live in UTC, so that a fixed page time is the time of day the clock reads,
+// without the pages' service worker, which would answer the requests that a test reroutes.
+export function newContext(browser, options = {}) {
+  return browser.newContext({timezoneId: 'UTC', viewport: {width: 1280, height: 960}, serviceWorkers: 'block', ...options});
 }
 
 // A time of day 'HH:MM:SS.CC' as a date on that day in UTC.
@@ -122,11 +124,12 @@ export async function openProgram(context, program, time, query = '') {
   return page;
 }
 
-// Decodes an 8-bit indexed PNG into its colour indices, row by row.
-export function decodeIndexedPng(bytes) {
+// Decodes an 8-bit PNG without interlacing: {width, height, channels, samples}, its samples row by
+// row (1 channel for an indexed or grey picture, 3 for RGB, 4 for RGBA).
+export function decodePng(bytes) {
   let offset = 8;
   const idat = [];
-  let pngWidth = 0, pngHeight = 0;
+  let pngWidth = 0, pngHeight = 0, channels = 0;
   while (offset < bytes.length) {
     const length = bytes.readUInt32BE(offset);
     const type = bytes.toString('latin1', offset + 4, offset + 8);
@@ -134,25 +137,35 @@ export function decodeIndexedPng(bytes) {
     if (type === 'IHDR') {
       pngWidth = data.readUInt32BE(0);
       pngHeight = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[9] !== 3 || data[12] !== 0) throw new Error('not an 8-bit indexed PNG');
+      channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[data[9]];
+      if (data[8] !== 8 || data[12] !== 0 || !channels) throw new Error('not an 8-bit PNG without interlacing');
     }
     if (type === 'IDAT') idat.push(data);
     offset += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(idat));
-  const pixels = new Uint8Array(pngWidth * pngHeight);
-  const stride = pngWidth + 1;
+  const rowBytes = pngWidth * channels;
+  const samples = new Uint8Array(rowBytes * pngHeight);
   for (let y = 0; y < pngHeight; ++y) {
-    const filter = raw[y * stride];
-    for (let x = 0; x < pngWidth; ++x) {
-      const left = x > 0 ? pixels[y * pngWidth + x - 1] : 0;
-      const up = y > 0 ? pixels[(y - 1) * pngWidth + x] : 0;
-      const upLeft = x > 0 && y > 0 ? pixels[(y - 1) * pngWidth + x - 1] : 0;
+    const filter = raw[y * (rowBytes + 1)];
+    const source = y * (rowBytes + 1) + 1;
+    for (let i = 0; i < rowBytes; ++i) {
+      const at = y * rowBytes + i;
+      const left = i >= channels ? samples[at - channels] : 0;
+      const up = y > 0 ? samples[at - rowBytes] : 0;
+      const upLeft = i >= channels && y > 0 ? samples[at - rowBytes - channels] : 0;
       const predictor = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
-      pixels[y * pngWidth + x] = (raw[y * stride + 1 + x] + predictor) & 255;
+      samples[at] = (raw[source + i] + predictor) & 255;
     }
   }
-  return pixels;
+  return {width: pngWidth, height: pngHeight, channels, samples};
+}
+
+// Decodes an 8-bit indexed PNG into its colour indices, row by row.
+export function decodeIndexedPng(bytes) {
+  const {channels, samples} = decodePng(bytes);
+  if (channels !== 1) throw new Error('not an 8-bit indexed PNG');
+  return samples;
 }
 
 function paeth(a, b, c) {
@@ -227,29 +240,35 @@ export async function assertCanvasShows(page, expected, what) {
   assert.equal(count, 0, `${what}: ${count} pixels differ, the first ${JSON.stringify(firstDifference)}`);
 }
 
-// The prompt's text cells: row 15, columns 28 to 53.
-export const prompt = {top: 14 * 16, bottom: 15 * 16 - 1, left: 27 * 8, right: 53 * 8 - 1, text: 'press a key to start again'};
+// A line of the page's resting screen in row 15 from a column on: its text cells.
+const promptLine = (text, column) => ({top: 14 * 16, bottom: 15 * 16 - 1, left: (column - 1) * 8,
+                                       right: (column - 1 + text.length) * 8 - 1, text});
+// The restart prompt, columns 28 to 53, and a looping page's pause line, columns 16 to 65.
+export const prompt = promptLine('press a key to start again', 28);
+export const pausePrompt = promptLine('starts again in 10 seconds; a key keeps it stopped', 16);
 
-// Whether the canvas is the resting screen: black but for the prompt's cells, where every character
-// but the spaces has light grey (7) pixels and nothing else is lit.
-export function isRestingScreen(indices) {
+// Whether the canvas is the resting screen with `shown` (the restart prompt unless given): black but
+// for its cells, where every character but the spaces has light grey (7) pixels and nothing else is
+// lit.
+export function isRestingScreen(indices, shown = prompt) {
+  const {top, bottom, left, right, text} = shown;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const pixel = indices[y * width + x];
-      const inPrompt = y >= prompt.top && y <= prompt.bottom && x >= prompt.left && x <= prompt.right;
+      const inPrompt = y >= top && y <= bottom && x >= left && x <= right;
       if (pixel !== 0 && !(inPrompt && pixel === 7)) return false;
     }
   }
-  return [...prompt.text].every((character, k) => {
+  return [...text].every((character, k) => {
     let lit = 0;
-    for (let y = prompt.top; y <= prompt.bottom; ++y) {
-      for (let x = prompt.left + 8 * k; x < prompt.left + 8 * k + 8; ++x) lit += indices[y * width + x] === 7;
+    for (let y = top; y <= bottom; ++y) {
+      for (let x = left + 8 * k; x < left + 8 * k + 8; ++x) lit += indices[y * width + x] === 7;
     }
     return character === ' ' ? lit === 0 : lit > 0;
   });
 }
 
-export async function assertResting(page, what) {
-  const canvas = await waitForCanvas(page, isRestingScreen);
-  assert.ok(isRestingScreen(canvas), `${what}: the canvas does not show only the restart prompt`);
+export async function assertResting(page, what, shown = prompt) {
+  const canvas = await waitForCanvas(page, indices => isRestingScreen(indices, shown));
+  assert.ok(isRestingScreen(canvas, shown), `${what}: the canvas does not show only "${shown.text}"`);
 }
