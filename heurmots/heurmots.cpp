@@ -11,13 +11,6 @@
 
 namespace {
 
-// Everything the clock keeps from start-up to the end; reals are 32-bit so the values stay as stored.
-struct HeurmotsState {
-  float h = 0, m = 0, s = 0;
-  std::string key;
-  float pass_counter = 0;
-};
-
 constexpr char escape = 27;
 constexpr std::string_view font_path = "c:\\arial.vlf";  // the drive prefix c:\ joined with the font's name
 constexpr int16_t font_file = 1;
@@ -55,8 +48,13 @@ void draw_grid(Machine& machine) {
   }
 }
 
-// Fills (white) or erases (black) the interiors of the hour run in row q + 1 and of the
-// minute run in column h.
+// One line of text at the text column in white.
+void draw_text(Machine& machine, const std::string& text, int16_t y) {
+  draw_mask_text(machine, text, text_x, y, text_colour, font_file);
+}
+
+}  // namespace
+
 void paint_tallies(Machine& machine, const HeurmotsState& state, int16_t colour) {
   const float q = five_minute_steps(state);
   for (float i = 1; i <= state.h; ++i) {
@@ -69,12 +67,6 @@ void paint_tallies(Machine& machine, const HeurmotsState& state, int16_t colour)
   }
 }
 
-// One line of text at the text column in white.
-void draw_text(Machine& machine, const std::string& text, int16_t y) {
-  draw_mask_text(machine, text, text_x, y, text_colour, font_file);
-}
-
-// The hour and minute lines, redrawn once per pass.
 void draw_pass_lines(Machine& machine, const HeurmotsState& state) {
   const std::string hour_text = number_word(state.h);
   const std::string minute_text = lower_case(number_word(state.m));
@@ -85,15 +77,12 @@ void draw_pass_lines(Machine& machine, const HeurmotsState& state) {
   draw_text(machine, state.m < 2 ? "minute" : "minutes", 220);
 }
 
-// The seconds lines, redrawn every second.
 void draw_second_lines(Machine& machine, const HeurmotsState& state) {
   const std::string second_text = lower_case(number_word(state.s));
   fill_box(machine.screen, Point{400, 250}, Point{630, 320}, colour::black);
   draw_text(machine, second_text, 250);
   draw_text(machine, state.s < 2 ? "seconde" : "secondes", 280);
 }
-
-}  // namespace
 
 void run_heurmots(Machine& machine) {
   HeurmotsState state;

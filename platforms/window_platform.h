@@ -50,6 +50,14 @@ struct WindowChoice {
 // Fails with the one sentence "No display could be opened (DETAIL)", for any window platform.
 [[noreturn]] void fail_no_display(const std::string& detail);
 
+// Fails with the one sentence "There is no display CHOSEN: the displays are 0 to COUNT - 1 (see
+// --list-displays)", for any window platform asked for a monitor it does not have.
+[[noreturn]] void fail_missing_display(int chosen, int count);
+
+// Fails with the one sentence "The screen saver's window does not exist", for any platform given a
+// screen saver's window that is not there.
+[[noreturn]] void fail_missing_saver_window();
+
 // A new window platform (not yet open) of the chosen kind, showing the icon as the choice asks, from
 // the system's table; the platform's own failures when it opens.
 std::unique_ptr<WindowPlatform> make_window_platform(WindowIcon icon, const WindowChoice& choice);

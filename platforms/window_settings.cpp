@@ -28,6 +28,16 @@ Parsed<int> read_scale_setting(const char* text, int display_width, int display_
   return {static_cast<int>(*scale), {}};
 }
 
+Parsed<int> read_window_scale(std::optional<int> chosen, const char* setting, int display_width, int display_height) {
+  if (!chosen) return read_scale_setting(setting, display_width, display_height);
+  return read_scale_setting(std::to_string(*chosen).c_str(), display_width, display_height, "--scale");
+}
+
+Parsed<bool> read_window_fullscreen(std::optional<bool> chosen, const char* setting) {
+  if (chosen) return {*chosen, {}};
+  return read_fullscreen_setting(setting);
+}
+
 Parsed<bool> read_fullscreen_setting(const char* text) {
   if (text == nullptr || *text == '\0') return {};
   std::string word(text);
@@ -52,6 +62,9 @@ Parsed<WindowSystem> read_window_system_setting(const char* forced, const char* 
 
 Parsed<unsigned long> read_window_number(std::string_view text) {
   const bool hex = spells_hex(text);
+  if (!hex && text.size() > 1 && text[0] == '0' && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    return {0, "A screen saver's window number has no leading zero in decimal (hex is written 0x or 0X, then its digits)"};
+  }
   if (!hex && !spells_decimal(text)) return {0, "A screen saver's window must be given by its number"};
   const std::optional<uint64_t> number = hex ? read_hex(text) : read_decimal(text);
   if (!number || *number == 0 || *number > largest_window_number) {

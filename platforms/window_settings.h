@@ -27,9 +27,17 @@ int fitting_scale(int width, int height);
 Parsed<int> read_scale_setting(const char* text, int display_width, int display_height,
                                std::string_view name = "ECRANS_SCALE");
 
+// The window's scale as read_scale_setting reads it: the command line's `chosen` scale, refused as
+// --scale, else ECRANS_SCALE's text `setting`.
+Parsed<int> read_window_scale(std::optional<int> chosen, const char* setting, int display_width, int display_height);
+
 // ECRANS_FULLSCREEN's text (nullptr when unset): true for 1, true, yes or on, false for 0, false, no,
 // off or not given, in any case and exactly so (no spaces). Refused otherwise.
 Parsed<bool> read_fullscreen_setting(const char* text);
+
+// Full screen: the command line's `chosen` choice, else ECRANS_FULLSCREEN's text `setting` as
+// read_fullscreen_setting reads it.
+Parsed<bool> read_window_fullscreen(std::optional<bool> chosen, const char* setting);
 
 // The window system a desktop window opens on.
 enum class WindowSystem { x11, wayland };
@@ -41,5 +49,6 @@ Parsed<WindowSystem> read_window_system_setting(const char* forced, const char* 
                                                 const char* wayland_socket);
 
 // A screen saver's window number: from 1 to 2^32 - 1 (0xFFFFFFFF), in decimal or hex. Refused when the
-// text is not a number or the number is out of that range.
+// text is not a number under the rule of numbers.h (a decimal with a leading zero has a line of its own) or
+// the number is out of that range.
 Parsed<unsigned long> read_window_number(std::string_view text);

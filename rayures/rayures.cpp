@@ -11,17 +11,6 @@
 
 namespace {
 
-// Everything the program keeps for the whole run.
-struct RayuresState {
-  float minute_changes = 0;    // drawings of the minutes and hours group
-  float stripe_position = 0;   // loop variable of the stripe fields
-  std::string reading;         // the time string read at the top of the pass
-  std::string hours_tens, hours_units, minutes_tens, minutes_units, seconds_tens, seconds_units;
-  std::string key;
-  std::string previous_seconds_tens;   // empty before the first pass
-  std::string previous_minutes_units;  // empty before the first pass
-};
-
 constexpr std::string_view font_path = "c:\\arial.vlf";  // the drive prefix c:\ joined with the font's name
 constexpr int16_t font_file = 1;
 constexpr int16_t label_y = 435;
@@ -83,7 +72,8 @@ void start_up(Machine& machine, RayuresState& state) {
   draw_label(machine, "M", 590);
 }
 
-// Redraws the minutes and then the hours, each group's label area blanked first.
+}  // namespace
+
 void draw_minutes_and_hours(Machine& machine, RayuresState& state) {
   Screen& screen = machine.screen;
   blank_label_area(screen, 285, 355);
@@ -99,7 +89,11 @@ void draw_minutes_and_hours(Machine& machine, RayuresState& state) {
   state.minute_changes += 1;
 }
 
-}  // namespace
+void draw_seconds_units(Machine& machine, const RayuresState& state) {
+  blank_label_area(machine.screen, 415, 450);
+  draw_label(machine, state.seconds_units, 425);
+  draw_digit_bars(machine.screen, 415, state.seconds_units);
+}
 
 void run_rayures(Machine& machine) {
   RayuresState state;
@@ -116,9 +110,7 @@ void run_rayures(Machine& machine) {
     // Until the seconds units of a fresh time string differ from the pass's, or a key arrives.
     state.key = wait_for_change_or_key(machine, time_field::seconds_units, state.seconds_units);
 
-    blank_label_area(machine.screen, 415, 450);
-    draw_label(machine, state.seconds_units, 425);
-    draw_digit_bars(machine.screen, 415, state.seconds_units);
+    draw_seconds_units(machine, state);
 
     if (state.key == "\x1b") return;
     if (state.minute_changes == 15) return;

@@ -1,5 +1,34 @@
-// Hundredths of a day, the time string, its fields and the seconds counter.
+// Hundredths of a day, the time of day written out, the time string, its fields and the seconds counter.
 #include "clock.h"
+
+#include <cstdio>
+
+namespace {
+
+// The two-digit number at text[at], or -1 when those are not two digits.
+int two_digits(std::string_view text, size_t at) {
+  const char tens = text[at], units = text[at + 1];
+  if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+}  // namespace
+
+std::optional<TimeOfDay> parse_time_of_day(std::string_view text) {
+  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
+  const TimeOfDay time{two_digits(text, 0), two_digits(text, 3), two_digits(text, 6), two_digits(text, 9)};
+  if (time.hours < 0 || time.hours > 23 || time.minutes < 0 || time.minutes > 59 || time.seconds < 0 ||
+      time.seconds > 59 || time.hundredths < 0) {
+    return std::nullopt;
+  }
+  return time;
+}
+
+std::string format_time_of_day(TimeOfDay time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds, time.hundredths);
+  return text;
+}
 
 std::string format_time_string(TimeOfDay time) {
   int h = time.hours, m = time.minutes, s = time.seconds;

@@ -1,9 +1,10 @@
-// The clock's readings: a time of day as hundredths, its time string and seconds counter, and the
-// time string's fields.
+// The clock's readings: a time of day as hundredths and as HH:MM:SS.CC, its time string and seconds
+// counter, and the time string's fields.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ constexpr int64_t hundredths_per_day = 24 * 60 * 60 * 100;
 int64_t to_hundredths(TimeOfDay time);
 // The time of day of a count of hundredths, wrapped to one day.
 TimeOfDay from_hundredths(int64_t hundredths);
+
+// A time of day written HH:MM:SS.CC (hours 00-23, two digits to each field); nothing for any other
+// text, so that no sign, space or missing digit is taken.
+std::optional<TimeOfDay> parse_time_of_day(std::string_view text);
+
+// The time of day as HH:MM:SS.CC.
+std::string format_time_of_day(TimeOfDay time);
 
 // The time of day rounded to the nearest second as HH:MM:SS; hours not wrapped (24:00:00).
 std::string format_time_string(TimeOfDay time);

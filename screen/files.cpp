@@ -99,20 +99,20 @@ DrivePath locate(const FileTable& files, std::string_view path) {
 }
 
 // Ends the program with the message for a failed open of the path (errno `error`): a missing file
-// counts as "File not found" only when its directory can be reached beneath the drive directory.
-[[noreturn]] void fail_open(const DrivePath& path, int error) {
-  const std::filesystem::path& full = path.full;
+// counts as `missing` only when its directory can be reached beneath the drive directory.
+[[noreturn]] void fail_open(const DrivePath& path, int error, const char* missing = "File not found",
+                            const char* detail = "no such file") {
   if (error == ENOENT || error == ENOTDIR) {
     const size_t separator = path.relative.find_last_of('/');
     const std::string parent = separator == std::string::npos ? "." : path.relative.substr(0, separator);
     const Descriptor directory(open_beneath(path.directory.value, parent.c_str(), O_PATH | O_DIRECTORY));
-    if (directory.value < 0) fail_on_path("Path not found", full, "no such directory");
-    fail_on_path("File not found", full, "no such file");
+    if (directory.value < 0) fail_on_path("Path not found", path.full, "no such directory");
+    fail_on_path(missing, path.full, detail);
   }
-  if (error == EXDEV) fail_on_path("Path not found", full, "leads outside the data directory");
-  if (error == ELOOP) fail_on_path("Path not found", full, "goes through a link that is not followed");
-  if (error == EMFILE || error == ENFILE) fail_on_path("Too many files", full, "no free file handle");
-  fail_on_path("Path/File access error", full, std::strerror(error));
+  if (error == EXDEV) fail_on_path("Path not found", path.full, "leads outside the data directory");
+  if (error == ELOOP) fail_on_path("Path not found", path.full, "goes through a link that is not followed");
+  if (error == EMFILE || error == ENFILE) fail_on_path("Too many files", path.full, "no free file handle");
+  fail_on_path("Path/File access error", path.full, std::strerror(error));
 }
 
 // Opens the path beneath the drive directory without waiting for a writer of a FIFO or a device.
@@ -214,7 +214,10 @@ void open_words(FileTable& files, std::string_view path, int file_number) {
   int descriptor = open_without_blocking(located, O_RDWR);
   if (descriptor < 0 && errno == ENOENT) {
     // Created empty where it is missing, beneath the drive directory: never through a link out of it.
+    // A folder that exists but takes no new file (a pseudo file system) is an access error, as the
+    // file is neither opened nor created; "File not found" belongs to line files alone.
     descriptor = open_without_blocking(located, O_RDWR | O_CREAT, 0666);
+    if (descriptor < 0) fail_open(located, errno, "Path/File access error", "cannot be created");
   } else if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     // The records are only ever read, so a file that may not be written is opened for reading alone.
     descriptor = open_without_blocking(located, O_RDONLY);

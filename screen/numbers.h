@@ -1,6 +1,7 @@
 // The one rule for every number that a setting or the command line spells: ASCII decimal digits only,
-// without spaces, sign or leading zero (so that " 1", "+1" and "01" are refused like "abc"), or, where
-// a number may be hex, 0x or 0X and hex digits.
+// without spaces, sign or leading zero (so that " 1", "+1" and "01" are refused like "abc", and "016"
+// is never read as octal 14), or, where a number may be hex, 0x or 0X and hex digits, leading zeros
+// allowed there, as window tools print window numbers padded ("0x00400007").
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "beneath.h"
+#include "windows_names.h"
 
 namespace {
 
@@ -32,18 +33,6 @@ int failed(int error) {
   return -1;
 }
 
-// The UTF-16 form of a UTF-8 name; empty for malformed bytes.
-std::wstring wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int count = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                        nullptr, 0);
-  std::wstring text(static_cast<size_t>(count), L'\0');
-  if (count > 0) {
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), text.data(), count);
-  }
-  return text;
-}
-
 // The handles of the directories a walk passed through: while they are held (without sharing
 // deletion) none of them can be renamed, removed or replaced by a link.
 struct HeldHandles {
@@ -59,7 +48,8 @@ struct HeldHandles {
 // The whole path of an open file or directory in the \\?\ form, in which names are taken as they
 // stand: device names such as CON, trailing dots and spaces are no different from other names.
 std::wstring path_of(HANDLE opened) {
-  std::wstring path(MAX_PATH, L'\0');
+  // The system says how long the path is when it does not fit (the room counting its terminator).
+  std::wstring path;
   for (;;) {
     const DWORD count = GetFinalPathNameByHandleW(opened, path.data(), static_cast<DWORD>(path.size()),
                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -68,7 +58,7 @@ std::wstring path_of(HANDLE opened) {
       path.resize(count);
       return path;
     }
-    path.resize(count + 1);
+    path.resize(count);
   }
 }
 
@@ -135,7 +125,7 @@ int open_beneath(int directory, const char* relative, int flags, mode_t) {
     const std::string_view name = rest.substr(0, separator);
     const bool last = separator == std::string_view::npos;
     if (name != ".") {
-      const std::wstring wide_name = wide(name);
+      const std::wstring wide_name = utf16_of(name);
       if (wide_name.empty() || wide_name.find(L':') != std::wstring::npos) return failed(ENOENT);
       path += L'\\';
       path += wide_name;

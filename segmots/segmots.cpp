@@ -14,15 +14,8 @@ constexpr int choosable_entries = 3665;
 constexpr float minute_changes_to_end = 15;
 constexpr std::string_view escape_key = "\x1b";
 
-// Everything segmots keeps from one pass to the next.
-struct SegmotsState {
-  WordTables tables;
-  float origin_x = 75, origin_y = 160;  // top left of the first letter
-  float minute_changes = 0;             // passes whose minutes digit differed from the previous pass's
-  std::string previous_minutes_digit;   // empty before the first pass
-};
+}  // namespace
 
-// Draws the word's characters 1 to 4 at x = origin, +130, +260, +390; a missing character is an empty letter.
 void draw_word(Screen& screen, const SegmotsState& state, const std::string& word) {
   constexpr std::array<float, 4> letter_offsets{0, 130, 260, 390};
   for (size_t k = 0; k < letter_offsets.size(); ++k) {
@@ -30,8 +23,6 @@ void draw_word(Screen& screen, const SegmotsState& state, const std::string& wor
     draw_letter(screen, state.tables, state.origin_x + letter_offsets[k], state.origin_y, letter);
   }
 }
-
-}  // namespace
 
 int choose_entry(float r) {
   return static_cast<int>(std::floor(static_cast<double>(r) * choosable_entries)) + 1;

@@ -66,7 +66,11 @@ void describe_options(CLI::App& app, Values& values, WindowChoice& choice) {
   app.add_option("--window-id", values.window_id, "draw into the screen saver's window ID (also -window-id)")
       ->check(window_number_check())
       ->type_name("ID");
-  app.footer("--fullscreen, --window and --scale win over ECRANS_FULLSCREEN and ECRANS_SCALE.\n");
+  app.footer("--fullscreen, --window and --scale win over ECRANS_FULLSCREEN and ECRANS_SCALE.\n"
+             "One place at a time: --fullscreen, --window, --saver and --root or --window-id exclude each\n"
+             "other; --scale is for a window (and a screen saver's window, as its largest scale), not with\n"
+             "--fullscreen or --saver. Numbers are decimal without a leading zero; a window ID may also be\n"
+             "hex after 0x or 0X (0x00400007 and 0X400007 alike).\n");
 }
 
 // The screen saver's window that the options and XSCREENSAVER_WINDOW choose, or nothing for the
@@ -82,11 +86,47 @@ Parsed<std::optional<unsigned long>> saver_window(const Values& values, const ch
   return {std::nullopt, {}};
 }
 
+// The first two options given that exclude each other, as "A and B exclude each other", or empty:
+// one place to show the picture (the desktop's full screen, a window, the screen saver's desktop mode
+// or the screen saver's window), --scale only for a window or a screen saver's window, and a drift
+// either on or off.
+std::string conflicting_options(const Values& values, const WindowChoice& choice) {
+  const bool window_id = !values.window_id.empty(), scale = !values.scale.empty();
+  const struct {
+    const char *first, *second;
+    bool both;
+  } pairs[] = {
+      {"--fullscreen", "--window", values.fullscreen && values.window},
+      {"--saver", "--window", choice.saver && values.window},
+      {"--saver", "--root", choice.saver && values.root},
+      {"--saver", "--window-id", choice.saver && window_id},
+      {"--fullscreen", "--root", values.fullscreen && values.root},
+      {"--fullscreen", "--window-id", values.fullscreen && window_id},
+      {"--window", "--root", values.window && values.root},
+      {"--window", "--window-id", values.window && window_id},
+      {"--scale", "--fullscreen", scale && values.fullscreen},
+      {"--scale", "--saver", scale && choice.saver},
+      {"--drift", "--no-drift", values.drift && values.no_drift},
+  };
+  for (const auto& pair : pairs) {
+    if (pair.both) return std::string(pair.first) + " and " + pair.second + " exclude each other";
+  }
+  return {};
+}
+
 // The one line that refuses a command line.
 std::string refused(std::string_view program_name, std::string what) {
   std::replace(what.begin(), what.end(), '\n', ' ');
   const std::string name(program_name);
   return name + ": " + what + " (see " + name + " --help)";
+}
+
+// The refusal of the arguments the parser did not take, named in the order they were given.
+std::string not_expected(const std::vector<std::string>& extras) {
+  std::string line = extras.size() == 1 ? "The following argument was not expected:"
+                                        : "The following arguments were not expected:";
+  for (const std::string& argument : extras) line += " " + argument;
+  return line;
 }
 
 }  // namespace
@@ -105,6 +145,7 @@ CommandLine read_command_line(std::string_view program_name, const std::vector<s
   CLI::App app("", std::string(program_name));
   Values values;
   describe_options(app, values, line.choice);
+  app.allow_extras();  // kept, so that the refusal names them in their order
   std::vector<std::string> reversed = with_two_dashes(arguments);
   std::reverse(reversed.begin(), reversed.end());  // CLI11 takes a vector last argument first
   try {
@@ -119,12 +160,13 @@ CommandLine read_command_line(std::string_view program_name, const std::vector<s
     line.refusal = refused(program_name, error.what());
     return line;
   }
-  if (values.fullscreen && values.window) {
-    line.refusal = refused(program_name, "--fullscreen and --window exclude each other");
+  if (!app.remaining().empty()) {
+    line.refusal = refused(program_name, not_expected(app.remaining()));
     return line;
   }
-  if (values.drift && values.no_drift) {
-    line.refusal = refused(program_name, "--drift and --no-drift exclude each other");
+  const std::string conflict = conflicting_options(values, line.choice);
+  if (!conflict.empty()) {
+    line.refusal = refused(program_name, conflict);
     return line;
   }
   line.list_displays = values.list_displays;

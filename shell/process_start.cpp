@@ -1,4 +1,4 @@
-// The standard descriptors held open, SIGPIPE ignored, and SIGTERM and SIGINT ending the process.
+// The standard descriptors held open, SIGPIPE ignored, and SIGTERM, SIGINT and SIGHUP ending the process.
 #include "process_start.h"
 
 #include <fcntl.h>
@@ -36,7 +36,9 @@ bool prepare_standard_streams() {
 }
 
 void end_on_termination_signals() {
-  for (const int number : {SIGTERM, SIGINT}) {
+  // SIGHUP too: a desk clock whose terminal closes, or a saver whose session ends, ends as on SIGTERM.
+  // SIGQUIT keeps its default (a core dump, for debugging).
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction inherited {};
     if (sigaction(number, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN) continue;
     struct sigaction ending {};

@@ -8,9 +8,10 @@
 // holds the number (writes to it fail). Returns whether standard output was closed.
 bool prepare_standard_streams();
 
-// From now on SIGTERM and SIGINT end the process at once, in whatever it is doing (loading, running,
-// showing a failure), with the library's ending status (ending_status.h: 0 until a failure has been
-// reported, then 255); a signal the process inherited as ignored stays ignored. Call it before any
-// platform opens: a library that installs its own handlers only in place of the default ones then
-// leaves these alone.
+// From now on SIGTERM, SIGINT and SIGHUP end the process at once, in whatever it is doing (loading,
+// running, showing a failure), with the library's ending status (ending_status.h: 0 until a failure
+// has been reported, then 255); a signal the process inherited as ignored stays ignored (so nohup
+// keeps its meaning), and other signals keep their default actions. Call it before any platform
+// opens: a library that installs its own handlers only in place of the default ones then leaves
+// these alone.
 void end_on_termination_signals();

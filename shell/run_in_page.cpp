@@ -3,13 +3,15 @@
 #include <memory>
 
 #include "clock.h"
+#include "colours.h"
 #include "key_noting_platform.h"
 #include "runners.h"
 #include "text.h"
 
 namespace {
 
-constexpr uint8_t prompt_colour = 7;  // light grey on black: dimmer than the programs' white, 9:1 contrast
+// Light grey on black: dimmer than the programs' white, 9:1 contrast.
+constexpr uint8_t prompt_colour = colour::light_grey;
 
 // A black screen with a line of the page, such as the restart prompt, in the prompt's row. Screens are
 // large for a stack, so they live on the heap.

@@ -10,19 +10,21 @@ namespace {
 
 constexpr char refusal[] = "A screen saver takes /s, /p HWND or /c, as Windows starts it";
 
-// The letter of a screen saver switch ("/s", "/P:123", ...) in lower case, or nothing for another
-// text: a '-' stays the window runner's, whose options it starts.
+// The letter of a screen saver switch ("/s", "-S", "/P:123", ...) in lower case, or nothing for
+// another text, such as the window runner's options ("-root", "--scale").
 std::optional<char> switch_letter(const std::string& argument) {
-  if (argument.size() < 2 || argument[0] != '/') return std::nullopt;
+  if (argument.size() < 2 || (argument[0] != '/' && argument[0] != '-')) return std::nullopt;
   const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(argument[1])));
   if (letter != 's' && letter != 'p' && letter != 'c') return std::nullopt;
   if (argument.size() > 2 && argument[2] != ':') return std::nullopt;
   return letter;
 }
 
-SaverCommand refused() {
+// The refusal of a screen saver's command line, naming its arguments in their order.
+SaverCommand refused(const std::vector<std::string>& arguments) {
   SaverCommand command;
-  command.refusal = refusal;
+  command.refusal = refusal + std::string(", not");
+  for (const std::string& argument : arguments) command.refusal += " " + argument;
   return command;
 }
 
@@ -39,29 +41,28 @@ SaverCommand read_saver_command(const std::vector<std::string>& arguments, bool 
     command.arguments = arguments;
     return command;
   }
-  // The window number: after a colon in the same argument, or (for /p) as the next argument.
+  // The window number: after a colon in the same argument, or as the next argument.
   const std::string& first = arguments[0];
   const bool joined = first.size() > 2;
   std::optional<std::string> number;
   if (joined) number = first.substr(3);
   if (!joined && arguments.size() == 2) number = arguments[1];
-  if (arguments.size() > (joined ? 1u : 2u) || (number && number->empty())) return refused();
+  if (arguments.size() > (joined ? 1u : 2u) || (number && number->empty())) return refused(arguments);
   switch (*letter) {
     case 's':
-      if (number) return refused();
+      if (number) return refused(arguments);
       command.arguments = {"-root"};
       return command;
     case 'p':
       // The window runner checks the number, as it does a screen saver's on Linux.
-      if (!number) return refused();
+      if (!number) return refused(arguments);
       command.arguments = {"-window-id", *number};
       return command;
     default: {
-      if (number && !joined) return refused();
       command.kind = SaverCommand::Kind::settings;
       if (!number) return command;
       const Parsed<unsigned long> owner = read_window_number(*number);
-      if (!owner.refusal.empty()) return refused();
+      if (!owner.refusal.empty()) return refused(arguments);
       command.owner = owner.value;
       return command;
     }

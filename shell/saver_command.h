@@ -1,5 +1,5 @@
-// Reading the command line Windows starts a screen saver with (/s, /p HWND, /c), as the arguments the
-// window runner reads. Pure: whether the running file is a screen saver is given.
+// Reading the command line Windows and the settings tools start a screen saver with (/s, /p HWND, /c,
+// or with a dash), as the arguments the window runner reads. Pure: whether the running file is a screen saver is given.
 #pragma once
 
 #include <string>
@@ -17,9 +17,10 @@ struct SaverCommand {
 };
 
 // The command of `arguments` (after the program's name): /s (full screen on every monitor) gives
-// -root, /p HWND or /p:HWND (the settings' preview) gives -window-id HWND, /c or /c:HWND gives the
-// settings, as does no argument at all for a screen saver file (`screen_saver_file`); the letters in
-// either case. Any other command line goes to the window runner as it is, which
-// takes or refuses it, as it does the window number of /p. Refused: one of these letters with a
-// missing or extra argument, and /c with a window number that is not one.
+// -root, /p HWND or /p:HWND (the settings' preview) gives -window-id HWND, /c, /c:HWND or /c HWND
+// gives the settings, as does no argument at all for a screen saver file (`screen_saver_file`); each
+// switch also with a dash for its slash (-s, -p HWND, -c) and its letter in either case. Any other
+// command line goes to the window runner as it is, which takes or refuses it, as it does the window
+// number of /p. Refused, with a line that names the arguments in their order: one of these switches
+// with a missing or extra argument, and /c with a window number that is not one.
 SaverCommand read_saver_command(const std::vector<std::string>& arguments, bool screen_saver_file);

@@ -106,7 +106,7 @@ std::string write_png(const std::filesystem::path& path, int width, int height, 
   std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   PngSink sink;
   sink.fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (sink.fd < 0) return reason_of(errno);
+  if (sink.fd < 0) return "no new file can be made beside it: " + reason_of(errno);
   std::string failure = encode_png(sink, width, height, colour_type, colours, row);
   if (failure.empty() && (fchmod(sink.fd, mode) != 0 || fsync(sink.fd) != 0)) failure = reason_of(errno);
   if (close(sink.fd) != 0 && failure.empty()) failure = reason_of(errno);

@@ -1,21 +1,13 @@
-// Parsing and writing of snapshot's times of day and key names.
+// Reading snapshot's key names and timed keys.
 #include "snapshot_arguments.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
 #include "keymap.h"
 
 namespace {
-
-// The two-digit number at text[at], or -1 when those are not two digits.
-int two_digits(std::string_view text, size_t at) {
-  const char tens = text[at], units = text[at + 1];
-  if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
-  return (tens - '0') * 10 + (units - '0');
-}
 
 // Whether the text is exactly one UTF-8 character (one byte that is not a continuation byte).
 bool is_one_character(std::string_view text) {
@@ -25,22 +17,6 @@ bool is_one_character(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<TimeOfDay> parse_time_of_day(std::string_view text) {
-  if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
-  const TimeOfDay time{two_digits(text, 0), two_digits(text, 3), two_digits(text, 6), two_digits(text, 9)};
-  if (time.hours < 0 || time.hours > 23 || time.minutes < 0 || time.minutes > 59 || time.seconds < 0 ||
-      time.seconds > 59 || time.hundredths < 0) {
-    return std::nullopt;
-  }
-  return time;
-}
-
-std::string format_time_of_day(TimeOfDay time) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds, time.hundredths);
-  return text;
-}
 
 std::optional<std::string> parse_key_name(std::string_view name) {
   static const std::array<std::pair<std::string_view, std::string>, 15> named = {{

@@ -1,18 +1,13 @@
-// The values on snapshot's command line: times of day HH:MM:SS.CC and key names.
+// The values on snapshot's command line: key names, and keys at a time of day (read as clock.h reads it).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "clock.h"
 #include "platform.h"
 #include "runners.h"
-
-// A time of day written HH:MM:SS.CC (hours 00-23); nothing for any other text.
-std::optional<TimeOfDay> parse_time_of_day(std::string_view text);
-
-// The time of day as HH:MM:SS.CC.
-std::string format_time_of_day(TimeOfDay time);
 
 // The keystroke a key name stands for: esc, enter, space, tab, backspace, f1-f12, up, down, left,
 // right, home, end, pgup, pgdn, ins, del, or one printable character (UTF-8, shown in code page 437);

@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e/xvfb.sh
 source "$here/e2e/xvfb.sh"
 native=$(cd "$1" && pwd) windows=$(cd "$2" && pwd) seconds=${3:-60}
-programs=(cadran heurmots rayures segmots)
+# The programs, as the one list in CMakeLists.txt names them.
+read -r -a programs < <(sed -n 's/^set(ECRANS_PROGRAMS \(.*\))$/\1/p' "$here/../CMakeLists.txt")
 export WINEPREFIX=$windows/wine-prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES='mscoree,mshtml='
 [[ -d $WINEPREFIX ]] || { echo "no Wine prefix: run ctest --test-dir $2 -L windows first" >&2; exit 1; }
 
@@ -81,7 +82,10 @@ sleep 5  # past the start-up, before the idle time counts
 for program in "${programs[@]}"; do
   process[wine_$program]=$(pgrep -f "ecrans-windows.$program.exe" | tail -n 1)
 done
-process[wineserver]=$(pgrep -f "^/usr/lib/wine/wineserver" | head -n 1)
+# Wine's server of this prefix: other Wine servers of the machine (other prefixes) are not counted.
+for pid in $(pgrep -f "^/usr/lib/wine/wineserver"); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && process[wineserver]=$pid
+done
 for key in "${!process[@]}"; do before[$key]=$(run_ns "${process[$key]}"); done
 sleep "$seconds"
 echo "idle over $seconds s at scale 2: process, % of one core, peak resident MiB"

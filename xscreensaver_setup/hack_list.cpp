@@ -140,6 +140,102 @@ std::string replace_hack_list(std::string_view settings, const std::optional<Log
   return text + std::string(settings.substr(list->end));
 }
 
+// One physical line of a hack list: its byte range, its content without the line ending and without
+// a continuation backslash, whether it had one, and its line ending ("" on the file's last line).
+struct ListLine {
+  size_t begin = 0, end = 0;
+  std::string_view content, eol;
+  bool continued = false;
+};
+
+std::vector<ListLine> list_lines(std::string_view settings, const LogicalLine& list) {
+  std::vector<ListLine> lines;
+  for (size_t at = list.begin; at < list.end;) {
+    ListLine line;
+    line.begin = at;
+    line.content = physical_line(settings, at, at);
+    line.end = at;
+    const size_t ending = line.begin + line.content.size();
+    line.eol = settings.substr(ending, line.end - ending);
+    line.continued = continues(line.content);
+    if (line.continued) line.content.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The entries part of a physical line: after the resource name's colon on the list's first line.
+std::string_view entries_part(const ListLine& line, bool first) {
+  return first ? line.content.substr(std::min(line.content.find(':') + 1, line.content.size())) : line.content;
+}
+
+bool same_programs(const std::vector<HackEntry>& a, const std::vector<HackEntry>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const HackEntry& x, const HackEntry& y) { return x.text == y.text; });
+}
+
+// The settings with one new physical line "NAME --root \n" for each of `added`, after the list's last
+// line that holds an entry; that line gains a continuation backslash when it had none. Every other
+// byte is kept. Nothing when the result would not read back as the list plus the added entries.
+std::optional<std::string> insert_entry_lines(std::string_view settings, const LogicalLine& list,
+                                              const std::vector<HackEntry>& before, const std::vector<HackEntry>& added) {
+  const std::vector<ListLine> lines = list_lines(settings, list);
+  size_t last = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!trim(entries_part(lines[i], i == 0)).empty()) last = i;
+  }
+  const ListLine& after = lines[last];
+  const std::string_view tail = trim(entries_part(after, last == 0));
+  const bool needs_separator = !tail.empty() && !tail.ends_with("\\n");
+  const std::string eol(after.eol.empty() ? line_ending_of(settings) : after.eol);
+  std::string text(settings.substr(0, after.begin + after.content.size()));
+  text += "\\" + eol;
+  for (size_t k = 0; k < added.size(); ++k) {
+    const bool more = k + 1 < added.size() || after.continued;
+    text += std::string(k == 0 && needs_separator ? "\\n" : "") + "\t\t\t\t" + added[k].text + "\t\t\t\t    \\n";
+    text += more ? "\\" + eol : std::string(after.eol);
+  }
+  text += settings.substr(after.end);
+  std::vector<HackEntry> expected = before;
+  expected.insert(expected.end(), added.begin(), added.end());
+  if (!same_programs(read_hack_list(text), expected)) return std::nullopt;
+  return text;
+}
+
+// The settings without the list's physical lines that hold only entries of `hacks` (never its first
+// line); when the list then ends on a continued line, that line's backslash (and, at the end of the
+// file, its line ending) goes too, undoing insert_entry_lines. Nothing when the result would not read
+// back as the list without those entries (an entry sharing a line with others, say).
+std::optional<std::string> delete_entry_lines(std::string_view settings, const LogicalLine& list,
+                                              const std::vector<HackEntry>& kept, const std::vector<std::string>& hacks) {
+  const std::vector<ListLine> lines = list_lines(settings, list);
+  std::vector<const ListLine*> staying;
+  bool last_deleted = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    bool any = false, only_ours = true;
+    try {
+      for (const HackEntry& entry : split_entries(entries_part(lines[i], i == 0))) {
+        any = true;
+        only_ours = only_ours && std::find(hacks.begin(), hacks.end(), entry.program) != hacks.end();
+      }
+    } catch (const UnreadableSettings&) {
+      return std::nullopt;  // an entry's quotes span lines: not one line per entry
+    }
+    last_deleted = i > 0 && any && only_ours;
+    if (!last_deleted) staying.push_back(&lines[i]);
+  }
+  std::string text(settings.substr(0, list.begin));
+  for (const ListLine* line : staying) {
+    const bool ends_list = line == staying.back() && last_deleted;
+    text += line->content;
+    if (line->continued && !ends_list) text += "\\";
+    if (!ends_list || !lines.back().eol.empty()) text += line->eol;
+  }
+  text += settings.substr(list.end);
+  if (!same_programs(read_hack_list(text), kept)) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::vector<HackEntry> read_hack_list(std::string_view settings) {
@@ -150,13 +246,17 @@ std::vector<HackEntry> read_hack_list(std::string_view settings) {
 std::string add_hacks(std::string_view settings, std::string_view defaults, const std::vector<std::string>& hacks) {
   const std::optional<LogicalLine> list = find_hack_list(settings);
   std::vector<HackEntry> entries = list ? split_entries(list->value) : read_hack_list(defaults);
-  bool changed = !list;
+  std::vector<HackEntry> added;
   for (const std::string& hack : hacks) {
     if (std::any_of(entries.begin(), entries.end(), [&](const HackEntry& e) { return e.program == hack; })) continue;
-    entries.push_back({hack + " --root", hack});
-    changed = true;
+    added.push_back({hack + " --root", hack});
   }
-  return changed ? replace_hack_list(settings, list, entries) : std::string(settings);
+  if (list && added.empty()) return std::string(settings);
+  if (list) {
+    if (std::optional<std::string> text = insert_entry_lines(settings, *list, entries, added)) return *text;
+  }
+  entries.insert(entries.end(), added.begin(), added.end());
+  return replace_hack_list(settings, list, entries);
 }
 
 std::string remove_hacks(std::string_view settings, const std::vector<std::string>& hacks) {
@@ -166,5 +266,6 @@ std::string remove_hacks(std::string_view settings, const std::vector<std::strin
   const auto ours = [&](const HackEntry& e) { return std::find(hacks.begin(), hacks.end(), e.program) != hacks.end(); };
   if (std::none_of(entries.begin(), entries.end(), ours)) return std::string(settings);
   std::erase_if(entries, ours);
+  if (std::optional<std::string> text = delete_entry_lines(settings, *list, entries, hacks)) return *text;
   return replace_hack_list(settings, list, entries);
 }

@@ -1,6 +1,7 @@
 // ecrans-xscreensaver-setup: adds the project's hacks to the user's screen saver settings, or takes them out.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -41,9 +42,12 @@ int main(int argc, char** argv) {
   CLI::App app("Adds the ecrans hacks to the hack list of your ~/.xscreensaver, keeping everything else; "
                "without that file, starts it from xscreensaver's own list of hacks.",
                tool);
-  bool remove = false;
+  // A write to a pipe nobody reads fails instead of ending the tool.
+  std::signal(SIGPIPE, SIG_IGN);
+  bool remove = false, force = false;
   std::string file, defaults = "/etc/X11/app-defaults/XScreenSaver";
   app.add_flag("--remove", remove, "take the ecrans hacks out of the list again");
+  app.add_flag("--force", force, "replace the settings file even when it is read-only");
   app.add_option("--file", file, "the settings file to change (default: ~/.xscreensaver)");
   app.add_option("--defaults", defaults, "xscreensaver's defaults, whose hack list a new file starts from")
       ->capture_default_str();
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> hacks = our_hacks();
   try {
+    const SettingsLock lock(file);
     const std::optional<std::string> before = read_settings_file(file);
     std::string after;
     if (remove) {
@@ -80,8 +85,11 @@ int main(int argc, char** argv) {
       tell(stdout, file + " does not exist: nothing to take out");
     } else if (before && after == *before) {
       tell(stdout, file + (remove ? " lists none of " : " already lists ") + joined(hacks) + ": nothing changed");
+    } else if (before && !force && is_read_only(file)) {
+      tell(stderr, file + " is read-only: nothing changed (--force replaces it all the same)");
+      return failure_status;
     } else {
-      const std::optional<std::string> backup = replace_settings_file(file, after, before.has_value());
+      const std::optional<std::string> backup = replace_settings_file(file, after, before);
       tell(stdout, (remove ? "took " : "added ") + joined(hacks) + (remove ? " out of " : " to ") + file +
                        (backup ? " (the previous file is " + *backup + ")" : ""));
     }

@@ -2,6 +2,7 @@
 #include "settings_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,20 +80,52 @@ std::optional<std::string> read_settings_file(const std::string& path) {
   return contents;
 }
 
-std::optional<std::string> replace_settings_file(const std::string& path, const std::string& contents, bool keep_backup) {
+bool is_read_only(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return false;
+  return (status.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+std::optional<std::string> replace_settings_file(const std::string& path, const std::string& contents,
+                                                 const std::optional<std::string>& backup) {
   std::error_code error;
   const std::string target = std::filesystem::exists(path, error) ? std::filesystem::canonical(path, error).string() : path;
   if (error) fail(path, "cannot be resolved");
   mode_t mode = 0644;
-  std::optional<std::string> backup;
-  if (keep_backup) {
-    struct stat status;
-    if (stat(target.c_str(), &status) != 0) fail(target, "cannot be read");
+  struct stat status;
+  if (stat(target.c_str(), &status) == 0) {
     mode = status.st_mode & 07777;
-    const std::optional<std::string> old = read_settings_file(target);
-    backup = target + ".bak";
-    write_and_rename(*backup, old.value_or(""), mode);
+  } else if (errno != ENOENT) {
+    fail(target, "cannot be read");
+  }
+  std::optional<std::string> backup_path;
+  if (backup) {
+    backup_path = path + ".bak";
+    write_and_rename(*backup_path, *backup, mode);
   }
   write_and_rename(target, contents, mode);
-  return backup;
+  return backup_path;
 }
+
+SettingsLock::SettingsLock(const std::string& path) {
+  const std::string lock = path + ".lock";
+  fd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+  if (fd_ < 0) fail(lock, "cannot be opened as a lock");
+  struct stat status;
+  if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd_);
+    errno = EINVAL;
+    fail(lock, "is not a regular file");
+  }
+  int locked;
+  while ((locked = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    const int saved = errno;
+    close(fd_);
+    errno = saved;
+    fail(lock, "cannot be locked");
+  }
+}
+
+SettingsLock::~SettingsLock() { close(fd_); }

@@ -14,8 +14,27 @@ struct SettingsFileError : std::runtime_error {
 // read or is not a regular file.
 std::optional<std::string> read_settings_file(const std::string& path);
 
-// Replaces the file's contents at once (a new file renamed over it, with the old file's mode), and
-// when `keep_backup`, first copies the old file to PATH.bak; returns the backup's path when one was
-// made. A symbolic link is followed: the file it names is replaced. SettingsFileError on any failure,
-// leaving the file as it was.
-std::optional<std::string> replace_settings_file(const std::string& path, const std::string& contents, bool keep_backup);
+// Whether the file exists and may not be written: no write permission in its mode (as for root too),
+// or none for this user.
+bool is_read_only(const std::string& path);
+
+// Replaces the file's contents at once (a new file renamed over it, with the old file's mode); when
+// `backup` holds the bytes read before, first writes them to PATH.bak beside the name given, and
+// returns that path. A symbolic link is followed: the file it names is replaced, the link and the
+// backup stay where the name is. SettingsFileError on any failure, leaving the file as it was.
+std::optional<std::string> replace_settings_file(const std::string& path, const std::string& contents,
+                                                 const std::optional<std::string>& backup);
+
+// An exclusive lock on PATH.lock (made when missing and left in place), held while the object lives,
+// so that two runs never edit the same settings at once: the second waits for the first.
+// SettingsFileError when the lock file cannot be opened (or is not a regular file) or locked.
+class SettingsLock {
+ public:
+  explicit SettingsLock(const std::string& path);
+  ~SettingsLock();
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+
+ private:
+  int fd_;
+};

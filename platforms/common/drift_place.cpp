@@ -31,8 +31,17 @@ DriftClock::DriftClock(bool on) : on_(on), start_(std::chrono::steady_clock::now
   move_milliseconds_ = static_cast<int64_t>(*milliseconds);
 }
 
+int64_t DriftClock::elapsed_milliseconds() const {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 0);
+}
+
 std::optional<int64_t> DriftClock::step() const {
   if (!on_) return std::nullopt;
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return drift_step(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), move_milliseconds_);
+  return drift_step(elapsed_milliseconds(), move_milliseconds_);
+}
+
+std::optional<int64_t> DriftClock::milliseconds_to_next_step() const {
+  if (!on_) return std::nullopt;
+  return move_milliseconds_ - elapsed_milliseconds() % move_milliseconds_;
 }

@@ -35,7 +35,14 @@ class DriftClock {
   // The walk's step now; nothing when the drift is off.
   std::optional<int64_t> step() const;
 
+  // The milliseconds, from 1 to a move's length, until the walk's next step; nothing when the drift is
+  // off.
+  std::optional<int64_t> milliseconds_to_next_step() const;
+
  private:
+  // The milliseconds since the drift started.
+  int64_t elapsed_milliseconds() const;
+
   bool on_ = false;
   std::chrono::steady_clock::time_point start_{};
   int64_t move_milliseconds_ = drift_move_milliseconds;

@@ -1,9 +1,14 @@
 // The presenting lag log: one line per changed second, from the half second to the pixels' hand-over.
 #include "lag_log.h"
 
-#include <cstdlib>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "failure.h"
+#include <cstdlib>
+#include <cstring>
+
 #include "real_clock.h"
 
 LagLog::~LagLog() {
@@ -13,8 +18,22 @@ LagLog::~LagLog() {
 void LagLog::open() {
   const char* path = std::getenv("ECRANS_LAG_LOG");
   if (file_ != nullptr || path == nullptr || *path == '\0') return;
-  file_ = std::fopen(path, "w");
-  if (file_ == nullptr) fail("ECRANS_LAG_LOG names a file that cannot be written");
+  // Without waiting on a FIFO or a device: opened non-blocking, kept only when it is a regular file,
+  // and emptied only then.
+  const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const char* problem = nullptr;
+  struct stat status {};
+  if (descriptor < 0) {
+    problem = std::strerror(errno);
+  } else if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    problem = "not a regular file";
+  } else if (ftruncate(descriptor, 0) != 0 || (file_ = fdopen(descriptor, "w")) == nullptr) {
+    problem = std::strerror(errno);
+  }
+  if (problem == nullptr) return;
+  if (descriptor >= 0) close(descriptor);
+  std::fprintf(stderr, "%s: ECRANS_LAG_LOG=%s: %s: no lag log is written\n", program_invocation_short_name, path,
+               problem);
 }
 
 void LagLog::start_present() {

@@ -14,7 +14,9 @@ class LagLog {
   LagLog& operator=(const LagLog&) = delete;
   ~LagLog();
 
-  // Opens FILE when ECRANS_LAG_LOG names one; Failure when it cannot be written.
+  // Opens FILE when ECRANS_LAG_LOG names one, emptied, without waiting on a FIFO or a device. Never
+  // stops the program: a FIFO, a device or a file that cannot be opened gets one line on standard
+  // error, and the program runs on without the log; writes that fail later are not reported.
   void open();
   // Called as a present starts: notes whether the clock passed a half second since the previous one.
   void start_present();

@@ -7,7 +7,11 @@ TimeOfDay read_local_clock() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   tm local;
+#ifdef _WIN32
+  localtime_s(&local, &now.tv_sec);
+#else
   localtime_r(&now.tv_sec, &local);
+#endif
   return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 

@@ -81,13 +81,9 @@ class DesktopWindow : public SdlWindow {
         SDL_GetDisplayUsableBounds(display_index, &usable) != 0) {
       fail_no_display(SDL_GetError());
     }
-    const std::string scale_text = choice_.scale ? std::to_string(*choice_.scale) : "";
-    const Parsed<int> requested =
-        choice_.scale ? read_scale_setting(scale_text.c_str(), display.w, display.h, "--scale")
-                      : read_scale_setting(std::getenv("ECRANS_SCALE"), display.w, display.h);
+    const Parsed<int> requested = read_window_scale(choice_.scale, std::getenv("ECRANS_SCALE"), display.w, display.h);
     if (!requested.refusal.empty()) fail(requested.refusal.c_str());
-    const Parsed<bool> fullscreen = choice_.fullscreen ? Parsed<bool>{*choice_.fullscreen, {}}
-                                                       : read_fullscreen_setting(std::getenv("ECRANS_FULLSCREEN"));
+    const Parsed<bool> fullscreen = read_window_fullscreen(choice_.fullscreen, std::getenv("ECRANS_FULLSCREEN"));
     if (!fullscreen.refusal.empty()) fail(fullscreen.refusal.c_str());
     const int scale = requested.value != 0 ? requested.value : fitting_scale(usable.w, usable.h);
     // A window manager makes the window full screen as it maps it, when the window asks from the
@@ -119,11 +115,7 @@ class DesktopWindow : public SdlWindow {
     const int count = SDL_GetNumVideoDisplays();
     if (count < 1) fail_no_display(SDL_GetError());
     const int chosen = choice_.display.value_or(0);
-    if (chosen >= count) {
-      const std::string message = "There is no display " + std::to_string(chosen) + ": the displays are 0 to " +
-                                  std::to_string(count - 1) + " (see --list-displays)";
-      fail(message.c_str());
-    }
+    if (chosen >= count) fail_missing_display(chosen, count);
     return chosen;
   }
 

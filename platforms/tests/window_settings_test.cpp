@@ -47,6 +47,21 @@ TEST(ScaleSetting, TheLargestScaleIsTheOneWhoseWindowTheDisplayHolds) {
             "--scale must be a whole number from 1 to 1: a larger window does not fit the display of 800 x 600 pixels");
 }
 
+// The command line's choice wins over the setting, and a refused scale is named as the option, on
+// every platform that opens its own window.
+TEST(WindowSettings, TheCommandLinesChoiceWinsAndIsNamedAsTheOption) {
+  EXPECT_EQ(read_window_scale(std::nullopt, "2", 1280, 1024).value, 2);
+  EXPECT_EQ(read_window_scale(1, "2", 1280, 1024).value, 1);
+  EXPECT_EQ(read_window_scale(std::nullopt, nullptr, 1280, 1024).value, 0);
+  EXPECT_EQ(read_window_scale(9, "1", 1280, 1024).refusal,
+            "--scale must be a whole number from 1 to 2: a larger window does not fit the display of 1280 x 1024 pixels");
+  EXPECT_EQ(read_window_scale(std::nullopt, "9", 1280, 1024).refusal, scale_too_large);
+  EXPECT_EQ(read_window_fullscreen(false, "1").value, false);
+  EXPECT_EQ(read_window_fullscreen(true, "maybe").refusal, "");
+  EXPECT_EQ(read_window_fullscreen(std::nullopt, "on").value, true);
+  EXPECT_EQ(read_window_fullscreen(std::nullopt, "maybe").refusal, fullscreen_words);
+}
+
 TEST(FullscreenSetting, EachSpellingIsTakenOrRefused) {
   for (const char* on : {"1", "true", "yes", "on", "TRUE", "Yes", "oN"}) {
     EXPECT_EQ(read_fullscreen_setting(on).value, true) << on;
@@ -90,14 +105,20 @@ TEST(WindowSystemSetting, TheVariableForcesEitherElseAWaylandCompositorIsChosenW
 TEST(WindowNumber, DecimalAndHexFrom1To32BitsAreTaken) {
   const std::vector<std::pair<const char*, unsigned long>> taken = {
       {"1", 1}, {"12345", 12345}, {"4294967295", 4294967295UL}, {"0xFFFFFFFF", 4294967295UL},
-      {"0X1a", 26}, {"0x00400007", 0x400007}, {"0x400000", 0x400000},
+      {"0X1a", 26}, {"0x00400007", 0x400007}, {"0x400000", 0x400000}, {"0X10", 16}, {"0x00000010", 16},
   };
   for (const auto& [text, number] : taken) {
     EXPECT_EQ(read_window_number(text).value, number) << text;
     EXPECT_EQ(read_window_number(text).refusal, "") << text;
   }
-  for (const char* text : {"", "-1", " 5", "5 ", "+5", "root", "0x", "0xg", "012", "1e3", "0x-1", "x10"}) {
+  for (const char* text : {"", "-1", " 5", "5 ", "+5", "root", "0x", "0xg", "1e3", "0x-1", "x10", "00x10", "0x 1"}) {
     EXPECT_EQ(read_window_number(text).refusal, not_a_window) << text;
+  }
+  // A leading zero in decimal could be read as octal elsewhere ("016" as 14): refused, saying why.
+  for (const char* text : {"016", "012", "00", "0016"}) {
+    EXPECT_EQ(read_window_number(text).refusal,
+              "A screen saver's window number has no leading zero in decimal (hex is written 0x or 0X, then its digits)")
+        << text;
   }
   for (const char* text : {"0", "0x0", "4294967296", "0x100000000", "0x1FFFFFFFF", "99999999999999999999",
                            "0xFFFFFFFFFFFFFFFFFF"}) {

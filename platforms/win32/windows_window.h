@@ -11,11 +11,12 @@
 // setting, and "No display could be opened (...)".
 std::unique_ptr<WindowPlatform> make_win32_window_platform(WindowIcon icon, const WindowChoice& choice);
 
-// A new platform (not yet open) for a given window: window 0 is a topmost window over every monitor
-// that ends the program with status 0 on a key, a click or the pointer moved past the saver's
-// threshold; another number is the screen saver settings' preview window, drawn into until it goes
-// ("The screen saver's window does not exist" when it is not there). In both the picture drifts unless
-// the choice says not.
+// A new platform (not yet open) for a given window: window 0 is a topmost window over every monitor,
+// out of the task bar and the window switcher and covering the monitors again when they change, that
+// ends the program with status 0 on a key, a click, the pointer moved past the saver's threshold or
+// another program's window coming to the front; another number is the screen saver settings' preview
+// window, drawn into until it goes ("The screen saver's window does not exist" when it is not there).
+// In both the picture drifts unless the choice says not.
 std::unique_ptr<WindowPlatform> make_win32_saver_platform(const WindowChoice& choice);
 
 // The monitors as Windows lists them: "N: WIDTHxHEIGHT at X,Y".

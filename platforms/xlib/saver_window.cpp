@@ -37,13 +37,13 @@ class SaverWindowPlatform : public WindowPlatform {
     end_on_lost_x_display();
     const unsigned long window = requested_window_ == 0 ? DefaultRootWindow(display_) : requested_window_;
     // Window numbers have 29 bits; a larger one would name another window once cut to the wire's 32.
-    if (window > 0x1FFFFFFF) fail("The screen saver's window does not exist");
+    if (window > 0x1FFFFFFF) fail_missing_saver_window();
     watch_.windows = {window};
     // Selected first, so that a destruction after the attributes were read is always told.
     XSelectInput(display_, window, ExposureMask | StructureNotifyMask);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, window, &attributes) == 0 || watch_.gone) {
-      fail("The screen saver's window does not exist");
+      fail_missing_saver_window();
     }
     picture_ = std::make_unique<WindowPicture>(display_, window, attributes, watch_, scale_limit_,
                                                "The screen saver's window cannot show 16 colours");

@@ -3,8 +3,6 @@
 
 #include <X11/extensions/Xrandr.h>
 
-#include "failure.h"
-
 std::vector<XMonitor> list_x_monitors(Display* display) {
   std::vector<XMonitor> monitors;
   int event_base = 0, error_base = 0, count = 0;
@@ -46,10 +44,6 @@ std::vector<std::string> describe_monitors(const std::vector<XMonitor>& monitors
 
 const XMonitor& choose_monitor(const std::vector<XMonitor>& monitors, std::optional<int> display) {
   const int chosen = display.value_or(0);
-  if (chosen >= static_cast<int>(monitors.size())) {
-    const std::string message = "There is no display " + std::to_string(chosen) + ": the displays are 0 to " +
-                                std::to_string(monitors.size() - 1) + " (see --list-displays)";
-    fail(message.c_str());
-  }
+  if (chosen >= static_cast<int>(monitors.size())) fail_missing_display(chosen, static_cast<int>(monitors.size()));
   return monitors[static_cast<size_t>(chosen)];
 }

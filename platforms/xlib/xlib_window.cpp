@@ -67,13 +67,10 @@ void XlibWindow::open(std::string_view title) {
 void XlibWindow::open_desktop_window(std::string_view title) {
   const XMonitor& monitor = choose_monitor(monitors_, choice_.display);
   monitor_ = monitor.area;
-  const std::string scale_text = choice_.scale ? std::to_string(*choice_.scale) : "";
   const Parsed<int> requested =
-      choice_.scale ? read_scale_setting(scale_text.c_str(), monitor_.width, monitor_.height, "--scale")
-                    : read_scale_setting(std::getenv("ECRANS_SCALE"), monitor_.width, monitor_.height);
+      read_window_scale(choice_.scale, std::getenv("ECRANS_SCALE"), monitor_.width, monitor_.height);
   if (!requested.refusal.empty()) fail(requested.refusal.c_str());
-  const Parsed<bool> fullscreen = choice_.fullscreen ? Parsed<bool>{*choice_.fullscreen, {}}
-                                                     : read_fullscreen_setting(std::getenv("ECRANS_FULLSCREEN"));
+  const Parsed<bool> fullscreen = read_window_fullscreen(choice_.fullscreen, std::getenv("ECRANS_FULLSCREEN"));
   if (!fullscreen.refusal.empty()) fail(fullscreen.refusal.c_str());
   const XArea usable = usable_area(display_, atoms_, monitor_);
   int scale = requested.value != 0 ? requested.value : fitting_scale(usable.width, usable.height);

@@ -1,4 +1,4 @@
-// Tests of the time string and the seconds counter.
+// Tests of the time of day written out, the time string and the seconds counter.
 #include <gtest/gtest.h>
 
 #include "clock.h"
@@ -9,6 +9,25 @@ struct TimeCase {
   TimeOfDay time;
   const char* expected;
 };
+
+TEST(TimeOfDay, IsReadAndWrittenAsHHMMSSCC) {
+  const auto time = parse_time_of_day("07:05:09.03");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->hours, 7);
+  EXPECT_EQ(time->minutes, 5);
+  EXPECT_EQ(time->seconds, 9);
+  EXPECT_EQ(time->hundredths, 3);
+  EXPECT_EQ(format_time_of_day(*time), "07:05:09.03");
+  EXPECT_EQ(format_time_of_day(*parse_time_of_day("23:59:59.99")), "23:59:59.99");
+  EXPECT_EQ(format_time_of_day(*parse_time_of_day("00:00:00.00")), "00:00:00.00");
+}
+
+TEST(TimeOfDay, OnlyTwoDigitsToEachFieldAreRead) {
+  for (const char* text : {"24:00:00.00", "12:60:00.00", "12:00:60.00", "1:00:00.00", "12:00:00", "12:00:00.0",
+                           "12:00:00.000", "12:00:00,00", "12-00-00.00", "12:0a:00.00", "+1:00:00.00", ""}) {
+    EXPECT_FALSE(parse_time_of_day(text)) << text;
+  }
+}
 
 TEST(TimeString, RoundsToTheNearestSecondWithoutWrappingTheHours) {
   const TimeCase cases[] = {

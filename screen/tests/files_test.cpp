@@ -457,6 +457,15 @@ TEST_F(OpenFailures, NameThePathTried) {
   EXPECT_FALSE(fs::exists(root / "no_such_drive"));
 }
 
+// A drive directory that exists but takes no new file (a pseudo file system): a missing font cannot
+// be created, an access error naming the path; a missing line file is not found, as anywhere.
+TEST_F(OpenFailures, AMissingWordFileThatCannotBeCreatedIsAnAccessError) {
+  FileTable pseudo("/proc/self");
+  EXPECT_EQ(failure_with_detail([&] { open_words(pseudo, "c:\\arial.vlf", 1); }),
+            "Path/File access error | /proc/self/arial.vlf: cannot be created");
+  EXPECT_EQ(failure_of([&] { open_lines(pseudo, "c:\\segmots.txt", 1); }), "File not found");
+}
+
 // Runs `check` in a child process without the privileges that let root write any file; the child
 // reports what went wrong. Skips when privileges cannot be given up.
 void run_unprivileged(const std::function<std::string()>& check) {

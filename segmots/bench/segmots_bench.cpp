@@ -5,7 +5,7 @@
 #include <string>
 
 #include "font_machine.h"
-#include "letter.h"
+#include "segmots.h"
 #include "word_files.h"
 
 namespace {
@@ -13,15 +13,12 @@ namespace {
 // The drawing of a pass: a clear and four letters of the built maps, with most segments lit ("b", "e", "q", "w").
 void BM_SegmotsWordPass(benchmark::State& state) {
   auto m = std::make_unique<BenchMachine>("segmots");
-  auto tables = std::make_unique<WordTables>();
-  load_word_files(m->machine, *tables);
+  auto words = std::make_unique<SegmotsState>();
+  load_word_files(m->machine, words->tables);
   Screen& screen = m->machine.screen;
   for (auto _ : state) {
     clear_screen(screen);
-    const std::string word = "beqw";
-    for (size_t k = 0; k < word.size(); ++k) {
-      draw_letter(screen, *tables, 75 + 130.0f * static_cast<float>(k), 160, std::string_view(word).substr(k, 1));
-    }
+    draw_word(screen, *words, "beqw");
     benchmark::DoNotOptimize(screen.frame.pixels.data());
   }
 }

@@ -47,11 +47,11 @@ TEST(CommandLine, EachOptionFillsItsFieldAndLeavesTheOthersUnset) {
       {{"--saver"}, "own window=0 scale=- fullscreen=- display=- loop=0 saver=1 drift=-"},
       {{"--drift"}, "own window=0 scale=- fullscreen=- display=- loop=0 saver=0 drift=1"},
       {{"--no-drift"}, "own window=0 scale=- fullscreen=- display=- loop=0 saver=0 drift=0"},
-      {{"--loop", "--fullscreen", "--display", "2", "--scale", "2"},
-       "own window=0 scale=2 fullscreen=1 display=2 loop=1 saver=0 drift=-"},
-      {{"--saver", "--no-drift", "--window"}, "own window=0 scale=- fullscreen=0 display=- loop=0 saver=1 drift=0"},
-      // xscreensaver's arguments beside the settings dialog's.
-      {{"-root", "--saver", "--drift"}, "given window=0 scale=- fullscreen=- display=- loop=0 saver=1 drift=1"},
+      {{"--loop", "--window", "--display", "2", "--scale", "2"},
+       "own window=0 scale=2 fullscreen=0 display=2 loop=1 saver=0 drift=-"},
+      {{"--saver", "--no-drift", "--fullscreen"}, "own window=0 scale=- fullscreen=1 display=- loop=0 saver=1 drift=0"},
+      // A screen saver's window at a largest scale, drifting.
+      {{"-root", "--scale", "2", "--drift"}, "given window=0 scale=2 fullscreen=- display=- loop=0 saver=0 drift=1"},
   };
   for (const OptionCase& c : cases) {
     const CommandLine line = read_command_line("cadran", c.arguments, nullptr);
@@ -118,7 +118,6 @@ TEST(CommandLine, ABadOptionOrValueIsRefusedWithOneLineNamingItAndPointingToTheH
       {{"--display", "one"}, nullptr, "--display"},
       {{"--display", "-1"}, nullptr, "--display"},
       {{"--display", "+1"}, nullptr, "--display"},
-      {{"--fullscreen", "--window"}, nullptr, "--window"},
       {{"--drift", "--no-drift"}, nullptr, "--no-drift"},
       {{"--loop=maybe"}, nullptr, "--loop"},
       {{"-window-id"}, nullptr, "--window-id"},
@@ -136,6 +135,42 @@ TEST(CommandLine, ABadOptionOrValueIsRefusedWithOneLineNamingItAndPointingToTheH
     EXPECT_EQ(line.refusal.find('\n'), std::string::npos) << shown(c.arguments) << ": " << line.refusal;
     EXPECT_EQ(line.answer, "") << shown(c.arguments);
   }
+}
+
+// Arguments that no option takes are named in the order they were given, as one word or several.
+TEST(CommandLine, ArgumentsNoOptionTakesAreNamedInTheirOrder) {
+  EXPECT_EQ(read_command_line("cadran", {"-p", "917582"}, nullptr).refusal,
+            "cadran: The following arguments were not expected: -p 917582 (see cadran --help)");
+  EXPECT_EQ(read_command_line("cadran", {"one", "--scale", "2", "two", "three"}, nullptr).refusal,
+            "cadran: The following arguments were not expected: one two three (see cadran --help)");
+  EXPECT_EQ(read_command_line("cadran", {"-s"}, nullptr).refusal,
+            "cadran: The following argument was not expected: -s (see cadran --help)");
+}
+
+// Options that ask for two places to show the picture, or a scale where full screen decides it, are
+// refused naming both, in either order; xscreensaver's --root with --window-id is one place.
+TEST(CommandLine, OptionsThatExcludeEachOtherAreRefusedNamingBoth) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--fullscreen", "--window"}, "--fullscreen and --window exclude each other"},
+      {{"--saver", "--window"}, "--saver and --window exclude each other"},
+      {{"--window", "--saver"}, "--saver and --window exclude each other"},
+      {{"--root", "--saver"}, "--saver and --root exclude each other"},
+      {{"-root", "--saver"}, "--saver and --root exclude each other"},
+      {{"--saver", "-window-id", "0x10"}, "--saver and --window-id exclude each other"},
+      {{"--fullscreen", "-root"}, "--fullscreen and --root exclude each other"},
+      {{"--fullscreen", "--window-id", "5"}, "--fullscreen and --window-id exclude each other"},
+      {{"--window", "-root"}, "--window and --root exclude each other"},
+      {{"-window-id", "5", "--window"}, "--window and --window-id exclude each other"},
+      {{"--fullscreen", "--scale", "1"}, "--scale and --fullscreen exclude each other"},
+      {{"--saver", "--scale", "1"}, "--scale and --saver exclude each other"},
+      {{"--drift", "--no-drift"}, "--drift and --no-drift exclude each other"},
+  };
+  for (const auto& [arguments, conflict] : cases) {
+    EXPECT_EQ(read_command_line("rayures", arguments, nullptr).refusal,
+              "rayures: " + conflict + " (see rayures --help)")
+        << shown(arguments);
+  }
+  EXPECT_EQ(read_command_line("rayures", {"--root", "--window-id", "5", "--scale", "1"}, nullptr).refusal, "");
 }
 
 TEST(CommandLine, ABadScreenSaverVariableIsRefusedAsBeforeUnlessTheWindowIsNamed) {

@@ -69,7 +69,7 @@ TEST_F(PngFile, RefusesWhatCannotBeReplacedAndLeavesNothingBehind) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"missing/frame.png", "no such file or directory"},
+      {"missing/frame.png", "no new file can be made beside it: no such file or directory"},
       {"fifo", "not a regular file"},
       {"folder", "not a regular file"},
       {"to_device", "not a regular file"},

@@ -1,28 +1,9 @@
-// Tests of snapshot's times of day and key names.
+// Tests of snapshot's key names and timed keys.
 #include <gtest/gtest.h>
 
 #include "snapshot_arguments.h"
 
 namespace {
-
-TEST(SnapshotArguments, ReadsAndWritesTimesOfDay) {
-  const auto time = parse_time_of_day("07:05:09.03");
-  ASSERT_TRUE(time);
-  EXPECT_EQ(time->hours, 7);
-  EXPECT_EQ(time->minutes, 5);
-  EXPECT_EQ(time->seconds, 9);
-  EXPECT_EQ(time->hundredths, 3);
-  EXPECT_EQ(format_time_of_day(*time), "07:05:09.03");
-  EXPECT_EQ(format_time_of_day(*parse_time_of_day("23:59:59.99")), "23:59:59.99");
-  EXPECT_EQ(format_time_of_day(*parse_time_of_day("00:00:00.00")), "00:00:00.00");
-}
-
-TEST(SnapshotArguments, RejectsMalformedTimes) {
-  for (const char* text : {"24:00:00.00", "12:60:00.00", "12:00:60.00", "1:00:00.00", "12:00:00", "12:00:00.0",
-                           "12:00:00.000", "12:00:00,00", "12-00-00.00", "12:0a:00.00", "+1:00:00.00", ""}) {
-    EXPECT_FALSE(parse_time_of_day(text)) << text;
-  }
-}
 
 TEST(SnapshotArguments, NamesKeys) {
   const struct {

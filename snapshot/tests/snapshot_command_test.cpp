@@ -174,7 +174,8 @@ TEST_F(SnapshotCommand, UnwritableOutputIsAFailureAndAnUnwritableStandardErrorCh
       {"cadran --out '' >/dev/null 2>" + err, 0, 2, "snapshot: --out: an empty file name (see snapshot --help)"},
       {"cadran --out /dev/full >/dev/null 2>" + err, 0, 1, "snapshot: cannot write /dev/full: not a regular file"},
       {"cadran --out " + (directory / "none" / "x.png").string() + " >/dev/null 2>" + err, 0, 1,
-       "snapshot: cannot write " + (directory / "none" / "x.png").string() + ": no such file or directory"},
+       "snapshot: cannot write " + (directory / "none" / "x.png").string() +
+           ": no new file can be made beside it: no such file or directory"},
       {"segmots --drive " + (directory / "empty").string() + " >/dev/null", 2, 0, ""},
       {"segmots --drive " + (directory / "empty").string() + " >/dev/null 2>&-", 0, 0, ""},
       {"nonesuch >/dev/null", 2, 2, ""},
@@ -208,7 +209,8 @@ TEST_F(SnapshotCommand, APictureIsWrittenWholeOrNotAtAll) {
        "snapshot: cannot write " + (directory / "new.png").string() + ": file too large"},
       {"timeout 10 " + std::string(SNAPSHOT_PATH) + " cadran --out " + (directory / "fifo").string(), "fifo",
        "snapshot: cannot write " + (directory / "fifo").string() + ": not a regular file"},
-      {std::string(SNAPSHOT_PATH) + " cadran --out /proc/version", "", "snapshot: cannot write /proc/version: "},
+      {std::string(SNAPSHOT_PATH) + " cadran --out /proc/version", "",
+       "snapshot: cannot write /proc/version: no new file can be made beside it: "},
   };
   for (const auto& c : cases) {
     std::ofstream(directory / "old.png") << old_picture;

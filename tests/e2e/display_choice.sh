@@ -41,7 +41,7 @@ if [[ $mode == x11 ]]; then
   launch=(env -u WAYLAND_DISPLAY -u ECRANS_SCALE -u ECRANS_FULLSCREEN)
 else
   start_xvfb 1280x1024x24 "$work"
-  start_weston_outputs "$work" 640 480 ecrans-e2e 2
+  start_weston "$work" 640 480 ecrans-e2e 2
   cases=("--fullscreen --display 0|0,0|-" "--fullscreen --display 1|640,0|-" "--saver --display 1|640,0|-")
   launch=(env -u DISPLAY -u ECRANS_SCALE -u ECRANS_FULLSCREEN WAYLAND_DISPLAY=ecrans-e2e)
 fi

@@ -1,6 +1,8 @@
 // For the Windows tests: a small window standing for the screen saver settings' preview, at a known
 // place, with the screen saver given on the command line running in it as Windows runs a preview.
-// Usage: preview_host SAVER.scr X Y WIDTH HEIGHT CLOSE_FILE. It prints "preview WIDTHxHEIGHT at X,Y"
+// Usage: preview_host SAVER.scr X Y WIDTH HEIGHT CLOSE_FILE [SWITCH]: the saver is started with
+// SWITCH (default /p) and the window's number, after a space or, when SWITCH ends with ':', joined
+// to it. It prints "preview WIDTHxHEIGHT at X,Y"
 // once the saver is started and "saver window WIDTHxHEIGHT" once the saver's window is in it; it
 // closes its window once CLOSE_FILE exists, and once the saver has ended it prints "saver ended with
 // status N" and ends with that status (255 when the saver cannot start).
@@ -45,8 +47,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM parameter, LPARAM d
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: preview_host SAVER.scr X Y WIDTH HEIGHT CLOSE_FILE\n");
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: preview_host SAVER.scr X Y WIDTH HEIGHT CLOSE_FILE [SWITCH]\n");
     return 2;
   }
   close_file = argv[6];
@@ -59,7 +61,9 @@ int wmain(int argc, wchar_t** argv) {
   const HWND window = CreateWindowExW(0, L"preview_host", L"preview", WS_POPUP | WS_VISIBLE, x, y,
                                       width, height, nullptr, nullptr, window_class.hInstance, nullptr);
   if (window == nullptr) return 255;
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" /p " +
+  const std::wstring saver_switch = argc == 8 ? argv[7] : L"/p";
+  const std::wstring separator = saver_switch.ends_with(L':') ? L"" : L" ";
+  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" " + saver_switch + separator +
                          std::to_wstring(reinterpret_cast<uintptr_t>(window));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -88,15 +88,9 @@ program_pid=$!
 
 # Sets picture_x, picture_y and picture_width: where the program shows its picture in the window now.
 locate_picture() {
-  local width height scale
+  local width height
   eval "$(xwininfo -id "$window" | awk '/Width:/ { print "width=" $NF } /Height:/ { print "height=" $NF }')"
-  if ((width >= 640 && height >= 480)); then
-    scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-    picture_width=$((640 * scale))
-  else
-    picture_width=$((width < height * 640 / 480 ? width : height * 640 / 480))
-  fi
-  picture_x=$(((width - picture_width) / 2)) picture_y=$(((height - picture_width * 3 / 4) / 2))
+  place_picture 0 0 "$width" "$height"
 }
 
 # Standard error holds the report line, then at most the line naming the path that was tried, and

@@ -68,13 +68,10 @@ done
 [[ -n $hack ]] || fail "xscreensaver started no hack: $(tail -n 20 "$work/home/log")"
 
 # The whole screen, at the largest scale that fits, centred.
-locate_picture() {
-  local scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
-  picture_x=$(((width - 640 * scale) / 2)) picture_y=$(((height - 480 * scale) / 2)) picture_width=$((640 * scale))
-}
+locate_picture() { place_picture 0 0 "$width" "$height"; }
 if [[ -n $places ]]; then
-  await_placed_snapshots "$snapshot" "$(basename "$binary")" "$hack" "$work" \
-    $((width / 640 < height / 480 ? width / 640 : height / 480)) "$places" 0 -root ||
+  locate_picture
+  await_placed_snapshots "$snapshot" "$(basename "$binary")" "$hack" "$work" "$picture_scale" "$places" 0 -root ||
     fail "drifting on the screen: $(tail -n 20 "$work/home/log")"
   echo "run_in_xscreensaver: seen at ${seen_places[*]}"
 else

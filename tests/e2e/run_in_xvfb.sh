@@ -160,11 +160,10 @@ read_geometry() {
 # (and the same as picture_x, picture_y and picture_width for await_snapshot).
 locate_frame() {
   read_geometry
-  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-  # Smaller only while the window changes its size: a check retries.
-  [[ $scale -ge 1 ]] || scale=1
-  frame_x=$((X + (WIDTH - 640 * scale) / 2)) frame_y=$((Y + (HEIGHT - 480 * scale) / 2))
-  picture_x=$frame_x picture_y=$frame_y picture_width=$((640 * scale))
+  place_picture "$X" "$Y" "$WIDTH" "$HEIGHT"
+  # Smaller than the frame only while the window changes its size: a check retries.
+  scale=$((picture_scale > 0 ? picture_scale : 1))
+  frame_x=$picture_x frame_y=$picture_y
 }
 
 # Waits until the window's inside has the size and place WxH+X+Y.
@@ -191,8 +190,8 @@ window_placed() {
       misplaced+=" ${area_width}x${area_height}+$area_x+$area_y"
       return 1
     }
-    fits=$(((area_width - left - right) / 640 < (area_height - top - bottom) / 480 ?
-      (area_width - left - right) / 640 : (area_height - top - bottom) / 480))
+    place_picture 0 0 $((area_width - left - right)) $((area_height - top - bottom))
+    fits=$((picture_scale > 0 ? picture_scale : 1))
     [[ $WIDTH -eq $((640 * fits)) && $HEIGHT -eq $((480 * fits)) ]] ||
       { misplaced="window is ${WIDTH}x${HEIGHT}, expected scale $fits"; return 1; }
   else

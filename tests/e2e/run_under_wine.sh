@@ -7,7 +7,7 @@
 #   PREFIX    the Wine prefix (made by the case "prefix"; the other cases only use it)
 #   SNAPSHOT  the native build's snapshot tool
 #   STAGE     the folder of the .exe and .scr files and their ecrans-data folder
-#   TOOLS     the folder of the test programs window_probe.exe and preview_host.exe
+#   TOOLS     the folder of the test programs window_probe.exe, preview_host.exe and display_mode.exe
 # cases:
 #   prefix                          makes PREFIX anew (the slow first start of Wine, once per run)
 #   window PROGRAM TIME KEY [NAME=VALUE | --OPTION...]
@@ -22,13 +22,28 @@
 #                                   detail, shows the report and waits; a key ends it with 255
 #   refused_file link|directory     segmots.exe with its word list as a link out of the data folder or
 #                                   as a directory reports it and ends with 255 after a key
-#   saver PROGRAM TIME ENDER        PROGRAM.scr /s shows snapshot's picture full screen, and ENDER
-#                                   (key, click or motion) ends it with status 0
+#   refused_setting PROGRAM LINE ARG...
+#                                   PROGRAM.exe with ARG... writes the report of LINE on standard
+#                                   error and waits; a key ends it with 255
+#   saver PROGRAM TIME ENDER [SWITCH]
+#                                   PROGRAM.scr SWITCH (default /s) shows snapshot's picture full
+#                                   screen in a window kept out of the task bar and the window
+#                                   switcher, and ENDER (key, click, motion, or activation: another
+#                                   program's window comes to the front) ends it with status 0
 #   drift PROGRAM TIME              PROGRAM.scr /s shows snapshot's picture in the middle of the room
 #                                   its 1280 x 1024 window leaves (0 x 64: 32 pixels down), and after
-#                                   its first whole minute one stride (4 pixels) further down
-#   preview PROGRAM                 PROGRAM.scr /p HWND fills the small window of preview_host.exe and
-#                                   ends with status 0 when that window closes
+#                                   its first move (ECRANS_DRIFT_STEP_MS=10000: 10 s) one stride (4
+#                                   pixels) further down
+#   monitors PROGRAM TIME           on an X server of two monitors side by side (1024 x 768, 800 x 600),
+#                                   PROGRAM.exe --list-displays lists both, PROGRAM.scr /s shows
+#                                   snapshot's picture on each, and once display_mode.exe has set the
+#                                   second to 640 x 480, on each monitor as it now is; a key ends it
+#                                   with status 0
+#   manifest                        every .exe and .scr of the stage holds the application manifest
+#                                   that declares it aware of each monitor's display scaling
+#   preview PROGRAM [SWITCH]        PROGRAM.scr SWITCH HWND (default /p; "/p:" joins the number) fills
+#                                   the small window of preview_host.exe and ends with status 0 when
+#                                   that window closes
 #   settings PROGRAM [ARG]          PROGRAM.scr [ARG] shows a message box; Enter ends it with status 0
 #   refused FILE LINE ARG...        FILE (a .exe or .scr of the stage) with ARG... writes LINE, or with
 #                                   LINE "-" one line of its own, on standard error and ends with
@@ -46,9 +61,14 @@ icons=$(dirname "$snapshot")/../icons  # the native build's icon pictures
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
 # Without the .NET and HTML engines, which Wine would otherwise offer to download.
 export WINEDLLOVERRIDES='mscoree,mshtml='
-unset ECRANS_SCALE ECRANS_FULLSCREEN ECRANS_CLOCK ECRANS_DRIVE_C
+unset ECRANS_SCALE ECRANS_FULLSCREEN ECRANS_CLOCK ECRANS_DRIVE_C ECRANS_DRIFT_STEP_MS
 
-start_test_display
+if [[ $case == monitors ]]; then
+  make_test_scratch
+  start_dummy_xorg "$work"
+else
+  start_test_display
+fi
 # What this case started in Wine goes with its server; then the display and the scratch directory.
 trap 'wineserver -k 2>/dev/null || true; stop_servers; rm -rf "$work"' EXIT
 
@@ -85,11 +105,12 @@ ended_with() {
   [[ $status == "$1" ]] || fail "ended with status $status instead of $1"
 }
 
-# shown NAME: whether a window titled NAME is mapped; sets window_x, window_y, window_width and
-# window_height (of the client area, which is the X window under Wine without a window manager).
-shown() {
+# viewable XWININFO_ARGUMENT...: whether the window xwininfo is asked about is mapped; sets window_x,
+# window_y, window_width and window_height (of the client area, which is the X window under Wine
+# without a window manager).
+viewable() {
   local info
-  info=$(xwininfo -name "$1" 2>/dev/null) || return 1
+  info=$(xwininfo "$@" 2>/dev/null) || return 1
   grep -q 'Map State: IsViewable' <<<"$info" || return 1
   window_x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
   window_y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
@@ -97,14 +118,30 @@ shown() {
   window_height=$(awk '/Height:/ { print $NF }' <<<"$info")
 }
 
+# shown NAME: whether a window titled NAME is mapped, its place and size set as viewable sets them.
+shown() { viewable -name "$1"; }
+
+# shown_at NAME X Y WIDTH HEIGHT: whether one of the windows titled NAME is mapped at X,Y with a
+# client area of WIDTH x HEIGHT, its place and size then set as viewable sets them.
+shown_at() {
+  local id
+  for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    viewable -id "$id" && [[ "$window_x,$window_y,$window_width,$window_height" == "$2,$3,$4,$5" ]] && return 0
+  done
+  return 1
+}
+
+# skips_task_bar NAME: whether the window titled NAME asks to be left out of the task bar and the
+# window switcher, as Wine says a tool window's state.
+skips_task_bar() {
+  local state
+  state=$(xprop -notype -name "$1" _NET_WM_STATE 2>/dev/null) || return 1
+  [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_KDE_NET_WM_STATE_SKIP_SWITCHER* ]]
+}
+
 # locate_picture: the picture's place in the window last shown: the largest whole scale that fits,
 # centred.
-locate_picture() {
-  local scale=$((window_width / 640 < window_height / 480 ? window_width / 640 : window_height / 480))
-  picture_width=$((640 * scale))
-  picture_x=$((window_x + (window_width - picture_width) / 2))
-  picture_y=$((window_y + (window_height - 480 * scale) / 2))
-}
+locate_picture() { place_picture "$window_x" "$window_y" "$window_width" "$window_height"; }
 
 # shows_snapshot PROGRAM TIME: whether the screen shows, where locate_picture says, the picture that
 # snapshot draws for PROGRAM at TIME; mismatch.log says how it differed (fail shows it).
@@ -241,43 +278,103 @@ case $case in
     ended_with 255
     ;;
   saver)
-    program=$1 time=$2 ender=$3
+    program=$1 time=$2 ender=$3 switch=${4:-/s}
     xdotool mousemove 640 512
-    ECRANS_CLOCK=$time start "$stage/$program.scr" /s
+    ECRANS_CLOCK=$time start "$stage/$program.scr" "$switch"
     await "a window titled $program" shown "$program"
     [[ $window_width == 1280 && $window_height == 1024 ]] || fail "a window of ${window_width}x$window_height"
     locate_picture
     await "snapshot's picture of $program at $time, $picture_width pixels wide" \
       shows_snapshot "$program" "$time"
+    skips_task_bar "$program" || fail "the window is not kept out of the task bar and the window switcher"
     case $ender in
       key) xdotool key space ;;
       click) xdotool click 1 ;;
       motion) xdotool mousemove_relative 40 30 ;;
+      activation)
+        # Another program's window comes to the front: the probe, which Esc then ends.
+        wine "$tools/window_probe.exe" >"$work/probe.log" 2>&1 &
+        probe_pid=$!
+        ;;
     esac
     ended_with 0
+    if [[ $ender == activation ]]; then
+      program_pid=$probe_pid
+      await "the probe's window" shown window_probe
+      xdotool search --name '^window_probe$' windowfocus 2>/dev/null || true
+      xdotool key Escape
+      ended_with 0
+    fi
     ;;
   drift)
     program=$1 time=$2
-    ECRANS_CLOCK=$time start "$stage/$program.scr" /s
+    ECRANS_CLOCK=$time ECRANS_DRIFT_STEP_MS=10000 start "$stage/$program.scr" /s
     await "a window titled $program" shown "$program"
     locate_picture
     ((picture_y == window_y + 32)) || fail "the picture is not 32 pixels down but $((picture_y - window_y))"
     await "snapshot's picture of $program at $time in the middle" shows_snapshot "$program" "$time"
     picture_y=$((picture_y + 4))
-    # The move comes once the first minute since the window opened is over.
-    await_within 130 "snapshot's picture of $program at $time one stride down" shows_snapshot "$program" "$time"
+    # The move comes once the first step since the window opened is over.
+    await "snapshot's picture of $program at $time one stride down" shows_snapshot "$program" "$time"
     xdotool key space
     ended_with 0
     ;;
   preview)
-    program=$1
+    program=$1 switch=${2:-/p}
     start "$tools/preview_host.exe" "$(winepath -w "$stage/$program.scr")" 100 100 152 114 \
-      "$(winepath -w "$work")\\close"
+      "$(winepath -w "$work")\\close" "$switch"
     await "the preview window" has_line "$work/program.log" 'preview 152x114 at 100,100'
     await "the saver's window filling it" has_line "$work/program.log" 'saver window 152x114'
     touch "$work/close"  # closes the small window
     ended_with 0
     has_line "$work/program.log" 'saver ended with status 0' || fail "the saver did not end with status 0"
+    ;;
+  monitors)
+    program=$1 time=$2
+    start "$stage/$program.exe" --list-displays
+    ended_with 0
+    for line in '0: 1024x768 at 0,0' '1: 800x600 at 1024,0'; do
+      has_line "$work/program.log" "$line" || fail "--list-displays without '$line': $(cat "$work/program.log")"
+    done
+    # Wine moves the pointer to the first monitor's right edge as the second one changes: it starts
+    # there, so that the move stays within the screen saver's motion threshold.
+    xdotool mousemove 1020 100
+    ECRANS_CLOCK=$time start "$stage/$program.scr" /s
+    # Each monitor's window shows the picture at scale 1, centred, before and after the second
+    # monitor's change to 640 x 480.
+    for layout in '0 0 1024 768;1024 0 800 600' '0 0 1024 768;1024 0 640 480'; do
+      if [[ $layout == *640* ]]; then
+        wine "$tools/display_mode.exe" '\\.\DISPLAY2' 640 480 2>"$work/mode.log" ||
+          fail "display_mode failed: $(cat "$work/mode.log")"
+      fi
+      IFS=';' read -r -a monitors <<<"$layout"
+      for monitor in "${monitors[@]}"; do
+        read -r x y width height <<<"$monitor"
+        await "a window of $program over ${width}x$height at $x,$y" shown_at "$program" "$x" "$y" "$width" "$height"
+        locate_picture
+        await "snapshot's picture of $program at $time on the monitor at $x,$y" shows_snapshot "$program" "$time"
+      done
+    done
+    running || fail "the change of the monitors ended the screen saver"
+    xdotool key space
+    ended_with 0
+    ;;
+  manifest)
+    for file in "$stage"/*.exe "$stage"/*.scr; do
+      wrestool -x --raw --type=24 --name=1 "$file" >"$work/manifest.xml" 2>"$work/wrestool.log" ||
+        fail "no application manifest in $(basename "$file")"
+      grep -q '<dpiAwareness[^>]*>PerMonitorV2' "$work/manifest.xml" ||
+        fail "the manifest of $(basename "$file") does not declare per-monitor awareness"
+    done
+    ;;
+  refused_setting)
+    program=$1 line=$2
+    shift 2
+    start "$stage/$program.exe" "$@"
+    await "the report of '$line' on standard error" eval 'grep -qF -- "$line in module ${program^^} " "$work/errors.log"'
+    answer() { xdotool key space; sleep 0.5; ! running; }
+    await "the end after a key" answer
+    ended_with 255
     ;;
   settings)
     program=$1

@@ -55,11 +55,13 @@ done
 [[ $ending == key || $ending == click || $ending == motion || $ending == diagonal || $ending == term ]] ||
   fail "--end must be key, click, motion, diagonal or term"
 width=${screen%x*} height=${screen#*x}
-scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
 name=$(basename "$binary")
 
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/snapshot_match.sh"
+# The scale the whole screen takes the picture at.
+place_picture 0 0 "$width" "$height"
+scale=$picture_scale
 make_test_scratch
 start_xvfb "${screen}x24" "$work"
 [[ -n $window_manager ]] && start_window_manager "$work"
@@ -92,9 +94,7 @@ done
 [[ $("$cursor_state") == hidden ]] || fail "the mouse pointer shows over the screen saver"
 
 # The picture, where it lies.
-locate_centred() {
-  picture_x=$(((width - 640 * scale) / 2)) picture_y=$(((height - 480 * scale) / 2)) picture_width=$((640 * scale))
-}
+locate_centred() { place_picture 0 0 "$width" "$height"; }
 if ((starts > 0)); then
   for _ in $(seq 200); do
     (($(grep -c '^start$' "$work/stdout") >= starts)) && break

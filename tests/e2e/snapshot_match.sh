@@ -59,6 +59,23 @@ await_snapshot() {
   return 1
 }
 
+# place_picture LEFT TOP WIDTH HEIGHT: where a program shows its picture in an area of WIDTH x HEIGHT
+# pixels whose top-left corner is (LEFT, TOP), as the platforms place it: at the largest whole scale
+# that fits, centred (halves rounded down); in an area smaller than the frame, shrunk to the widest
+# 4:3 picture that fits, centred. Sets picture_x, picture_y (its top-left corner), picture_width and
+# picture_scale (0 when shrunk).
+place_picture() {
+  local left=$1 top=$2 width=$3 height=$4
+  if ((width >= 640 && height >= 480)); then
+    picture_scale=$((width / 640 < height / 480 ? width / 640 : height / 480))
+    picture_width=$((640 * picture_scale))
+  else
+    picture_scale=0
+    picture_width=$((width < height * 640 / 480 ? width : height * 640 / 480))
+  fi
+  picture_x=$((left + (width - picture_width) / 2)) picture_y=$((top + (height - picture_width * 3 / 4) / 2))
+}
+
 # shrink_frame PNG WIDTH HEIGHT: writes the RGB bytes of the 640x480 picture shrunk to WIDTH x HEIGHT
 # by keeping, of the frame's columns and rows, number x * 640 / WIDTH and y * 480 / HEIGHT.
 shrink_frame() {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Closed or broken standard streams and the ending signals, case by case, on a private Xvfb: each
 # program must end with its status (a failure 255, never a hang or 141) and show its report on the
-# screen; SIGTERM and SIGINT end it while it loads, while it runs and on its failure screen.
+# screen; SIGTERM, SIGINT and SIGHUP end it while it loads, while it runs and on its failure screen
+# (0, or 255 after a failure's report); SIGQUIT keeps its default (128 + 3).
 #
 # streams_and_signals.sh BUILD_DIR
 set -euo pipefail
@@ -31,13 +32,14 @@ for _ in $(seq 200); do cat "$work/line"; done >"$large/segmots.txt"
 mkfifo "$work/pipe"
 exec 8<>"$work/pipe" 9>"$work/pipe" 8<&-
 
-# start PROGRAM STDERR [NAME=VALUE...]: starts the program in the background with SIGINT and
-# SIGTERM at their defaults (a script's background job would ignore SIGINT), standard error closed
+# start PROGRAM STDERR [NAME=VALUE...]: starts the program in the background with SIGINT, SIGTERM,
+# SIGHUP and SIGQUIT at their defaults (a script's background job would ignore SIGINT and SIGQUIT),
+# without a core file, standard error closed
 # (STDERR "closed"), the broken pipe ("broken") or a file ("file"); sets program_pid.
 start() {
   local program=$1 stderr=$2
   shift 2
-  local command=(env --default-signal=INT,TERM -u ECRANS_FULLSCREEN ECRANS_SCALE=1 "$@" "$build/$program/$program")
+  local command=(env --default-signal=INT,TERM,HUP,QUIT -u ECRANS_FULLSCREEN ECRANS_SCALE=1 "$@" "$build/$program/$program")
   case $stderr in
     closed) "${command[@]}" >/dev/null 2>&- </dev/null & ;;
     broken) "${command[@]}" >/dev/null 2>&9 </dev/null & ;;
@@ -124,7 +126,13 @@ cases=(
   "SIGTERM on the failure screen|segmots|file|$missing|report TERM|255"
   "SIGINT on the failure screen|segmots|broken|$missing|report INT|255"
   "SIGTERM on the failure screen of a huge sparse word list|segmots|closed|$sparse|report TERM|255"
+  "SIGHUP while loading|segmots|file|$large|loading HUP|0"
+  "SIGHUP while running|cadran|file||window HUP|0"
+  "SIGHUP on the failure screen|heurmots|file|$missing|report HUP|255"
+  "SIGQUIT while running|rayures|file||window QUIT|131"
 )
+# No core file from SIGQUIT's default.
+ulimit -c 0
 
 for line in "${cases[@]}"; do
   IFS='|' read -r name program stderr drive action expected <<<"$line"

@@ -68,39 +68,24 @@ start_window_manager() {
   exit 1
 }
 
-# start_weston WORK_DIR WIDTH HEIGHT SOCKET: starts weston with its X11 backend (its headless one has
-# no seat) as one WIDTHxHEIGHT output at the top-left corner of the display, in a private runtime
-# directory, and waits for its socket. Clients reach it with WAYLAND_DISPLAY=SOCKET.
+# start_weston WORK_DIR WIDTH HEIGHT SOCKET [COUNT]: starts weston with its X11 backend (its headless
+# one has no seat) as COUNT outputs (default 1) of WIDTHxHEIGHT, in a private runtime directory, and
+# waits for its socket; the first output lies at the top-left corner of the display, and several are
+# laid out from left to right. Clients reach it with WAYLAND_DISPLAY=SOCKET.
 start_weston() {
+  local count=${5:-1} attempt output window
   export XDG_RUNTIME_DIR=$1/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
-    --idle-time=0 >"$1/weston.log" 2>&1 &
+    --output-count="$count" --idle-time=0 >"$1/weston.log" 2>&1 &
   server_pids+=($!)
-  local attempt
-  for attempt in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$4 ]] && return 0
-    sleep 0.1
-  done
-  echo "weston did not start: $(cat "$1/weston.log")" >&2
-  exit 1
-}
-
-# start_weston_outputs WORK_DIR WIDTH HEIGHT SOCKET COUNT: as start_weston, with COUNT outputs of
-# WIDTHxHEIGHT, whose windows on the X display it then lays out from left to right.
-start_weston_outputs() {
-  export XDG_RUNTIME_DIR=$1/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --no-config --backend=x11-backend.so --use-pixman --width="$2" --height="$3" --socket="$4" \
-    --output-count="$5" --idle-time=0 >"$1/weston.log" 2>&1 &
-  server_pids+=($!)
-  local attempt output window
   for attempt in $(seq 100); do
     [[ -S $XDG_RUNTIME_DIR/$4 ]] && break
     sleep 0.1
   done
   [[ -S $XDG_RUNTIME_DIR/$4 ]] || { echo "weston did not start: $(cat "$1/weston.log")" >&2; exit 1; }
-  for ((output = 0; output < $5; output++)); do
+  ((count > 1)) || return 0
+  for ((output = 0; output < count; output++)); do
     for attempt in $(seq 100); do
       window=$(xwininfo -root -tree | grep -F "\"Weston Compositor - screen$output\":" | awk '{ print $1 }')
       [[ -n $window ]] && break

@@ -19,13 +19,12 @@ after(async () => {
   await server?.close();
 });
 
-// A context of its own at a device-pixel ratio and a window size (CSS pixels); phones and tablets
-// as touch screens.
+// A page in a context of its own (a test ends by closing the context) at a device-pixel ratio and a
+// window size (CSS pixels); phones and tablets as touch screens.
 async function openAt(ratio, [viewWidth, viewHeight], address) {
   const context = await newContext(browser, {deviceScaleFactor: ratio, viewport: {width: viewWidth, height: viewHeight},
                                              isMobile: ratio > 2, hasTouch: ratio > 2});
   const page = await context.newPage();
-  page.on('close', () => context.close());
   await page.clock.setFixedTime(dateAt('11:22:33.14'));
   await page.goto(new URL(address, server.url).href);
   return page;
@@ -82,7 +81,7 @@ describe('the screen shows the frame exactly, at a whole number of device pixels
         assert.equal(scale, Math.floor(room), 'not the largest whole scale that fits');
         const shot = decodePng(await page.screenshot());
         assert.equal(differingPixels(shot, frame, scale, box.left, box.top), 0, 'screen pixels differ from the frame');
-        await page.close();
+        await page.context().close();
       });
     }
   }
@@ -119,7 +118,7 @@ describe('?fill and the hint on an upright phone', () => {
         assert.ok(Math.abs(box.width - whole) < 0.5, `the box is ${box.width} device pixels wide, not ${whole}`);
       }
       assert.equal(await page.locator('#turn').isVisible(), hint, 'the hint to turn the phone');
-      await page.close();
+      await page.context().close();
     });
   }
 });
@@ -135,7 +134,7 @@ describe('the index', () => {
     }
     assert.equal(await page.locator('a figcaption').count(), 0, 'a caption inside a link');
     assert.equal(await page.getByRole('link').count(), listedPrograms.length);
-    await page.close();
+    await page.context().close();
   });
 
   const pictures = Object.fromEntries(listedPrograms.map(({name}) =>
@@ -151,7 +150,7 @@ describe('the index', () => {
         assert.ok(scale >= 1 && Math.abs(box.width - width * scale) < 0.5, `${name}: ${JSON.stringify(box)}`);
         assert.equal(differingPixels(shot, pictures[name], scale, box.left, box.top), 0, `${name}'s picture is resampled`);
       }
-      await page.close();
+      await page.context().close();
     });
   }
 });

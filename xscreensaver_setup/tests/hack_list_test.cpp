@@ -80,8 +80,38 @@ TEST(HackList, TakingTheHacksOutGivesTheListBackAsItWas) {
   EXPECT_EQ(removed.substr(0, head.size()), head);
   EXPECT_EQ(removed.substr(removed.size() - tail.size()), tail);
   EXPECT_EQ(programs_of(removed), (std::vector<std::string>{"maze", "superquadrics"}));
+  EXPECT_EQ(removed, ordinary) << "byte for byte";
   EXPECT_EQ(remove_hacks(ordinary, hacks), ordinary) << "nothing of ours: unchanged";
   EXPECT_EQ(remove_hacks(head, hacks), head) << "no list: unchanged";
+}
+
+// The list as the settings dialog writes it, its last entry continued into a blank line: an add
+// inserts its own lines before that blank line and changes no other byte.
+TEST(HackList, AnAddChangesOnlyTheLinesItAdds) {
+  const std::string list_head = head + "programs:\t\t\t\t\t\t\t\t      \\\n"
+                                       "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+                                       "- GL: \t\t\t\tsuperquadrics --root\t\t\t    \\n\\\n";
+  const std::string list_tail = "\n\n" + tail;
+  std::string ours;
+  for (const std::string& hack : hacks) ours += "\t\t\t\t" + hack + " --root\t\t\t\t    \\n\\\n";
+  EXPECT_EQ(add_hacks(list_head + list_tail, defaults, hacks), list_head + ours + list_tail);
+}
+
+// Taking the hacks out after adding them gives back the file's bytes, whatever its form.
+TEST(HackList, RemovingAfterAnAddGivesBackTheOriginalBytes) {
+  const std::string files[] = {
+      ordinary,
+      head + "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\tmaze --root\t\t\t\t    \\n\\\n\n\n" + tail,
+      "lock: False\nprograms: maze --root",
+      "lock: False\r\nprograms: maze --root \\n\\\r\n  - \"Q i x\" qix --root \\n\r\nmode: one\r\n",
+      "programs: maze --root \\n\\\n   - GL: \"Galaxy\" galaxy --root \\n\nmode: random",
+      "programs:\nlock: False\n",
+  };
+  for (const std::string& file : files) {
+    const std::string added = add_hacks(file, defaults, hacks);
+    EXPECT_EQ(programs_of(added).size(), programs_of(file).size() + hacks.size()) << added;
+    EXPECT_EQ(remove_hacks(added, hacks), file) << added;
+  }
 }
 
 // Odd files that must still be edited correctly.

@@ -92,6 +92,20 @@ TEST(DriftClock, OffHasNoStepAndOnStartsAtTheFirst) {
   EXPECT_EQ(*on.step(), 0);
 }
 
+// The wait until the next step is never 0 (a wait of 0 would spin) and never more than one move.
+TEST(DriftClock, TheNextStepComesWithinOneMove) {
+  EXPECT_FALSE(DriftClock().milliseconds_to_next_step().has_value());
+  const ScopedVariable variable("ECRANS_DRIFT_STEP_MS", "86400000");
+  const DriftClock day(true);
+  const std::optional<int64_t> wait = day.milliseconds_to_next_step();
+  ASSERT_TRUE(wait.has_value());
+  EXPECT_LE(*wait, 86'400'000);
+  EXPECT_GT(*wait, 86'400'000 - 60'000);  // the test does not take a minute to get here
+  const ScopedVariable short_move("ECRANS_DRIFT_STEP_MS", "1");
+  const DriftClock fast(true);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(fast.milliseconds_to_next_step(), 1);
+}
+
 TEST(DriftClock, TheTestMoveLengthIsAWholeNumberOfMilliseconds) {
   for (const char* refused : {"0", "abc", " 5", "+5", "05", "86400001", "99999999999999999999"}) {
     const ScopedVariable variable("ECRANS_DRIFT_STEP_MS", refused);
