@@ -82,7 +82,8 @@ while ((SECONDS < deadline)); do
   fi
   sleep 0.1
 done
-[[ -n $covered ]] || fail "the window did not cover the screen within 60 s (${window:-no window}: $x $y $w $h)"
+[[ -n $covered ]] || fail "the window did not cover the screen within 60 s (${window:-no window}: $x $y $w $h," \
+  "$(xwininfo -id "${window:-0}" 2>/dev/null | sed -n 's/^ *Map State: //p'))"
 
 # The pointer lies over the window, which shows none.
 xdotool mousemove $((width / 2)) $((height / 2))

@@ -40,16 +40,31 @@ start_test_display() {
   start_xvfb 1280x1024x24 "$work"
 }
 
-# start_window_manager WORK_DIR: starts openbox on the display and waits until it manages windows.
+# start_window_manager WORK_DIR: starts openbox on the display and waits (up to a minute, as a loaded
+# machine may take long) until it manages windows. It names itself on the root window
+# (_NET_SUPPORTING_WM_CHECK) before its start is over, and a window mapped in that time may stay
+# unmapped for good: so a probe window of its own is mapped, and mapped anew 3, 9, 21 and 45 s later
+# in case it was lost, until the window manager lists it among its clients; the probe is then
+# closed, and once the list is empty again the display is as the test expects it.
 start_window_manager() {
   openbox --sm-disable >"$1/openbox.log" 2>&1 &
   server_pids+=($!)
-  local attempt
-  for attempt in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  local deadline=$((SECONDS + 60)) probe='' listed='' next_probe=$SECONDS interval=3
+  while ((SECONDS < deadline)); do
+    if [[ -z $listed ]]; then
+      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '# 0x' && listed=yes && kill "$probe" && wait "$probe" || true
+      if [[ -z $listed ]] && ((SECONDS >= next_probe)) &&
+         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        [[ -n $probe ]] && kill "$probe" && wait "$probe" || true
+        xmessage -name ecrans-window-manager-probe probe >/dev/null 2>&1 &
+        probe=$! next_probe=$((SECONDS + interval)) interval=$((interval * 2))
+      fi
+    fi
+    [[ -n $listed ]] && ! xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '# 0x' && return 0
     sleep 0.1
   done
-  echo "the window manager did not start: $(cat "$1/openbox.log")" >&2
+  [[ -n $probe && -z $listed ]] && kill "$probe" 2>/dev/null
+  echo "the window manager managed no window within 60 s: $(cat "$1/openbox.log")" >&2
   exit 1
 }
 
