@@ -2,7 +2,6 @@
 #include "connection.h"
 
 #include <poll.h>
-#include <unistd.h>
 #include <wayland-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client.h>
 #include <xdg-output-unstable-v1-client.h>
@@ -11,10 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/lost_display.h"
 #include "window_platform.h"
 
 namespace {
@@ -153,9 +152,6 @@ void WaylandConnection::end_for_lost_connection() const {
   if (interface != nullptr) {
     line += " (it refused a request: " + std::string(interface->name) + " error " + std::to_string(code) + ")";
   }
-  // Nothing else runs: the connection cannot go on, and the program cannot show its failure.
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
-  _exit(255);
+  // The connection cannot go on, and the program cannot show its failure.
+  end_for_lost_display(line);
 }
