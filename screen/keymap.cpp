@@ -54,21 +54,17 @@ uint8_t letter_scan_code(char letter) {
 
 std::string scan_keystroke(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
+std::string code_point_to_cp437(char32_t code) {
+  if (code >= 32 && code <= 126) return std::string(1, static_cast<char>(code));
+  for (size_t byte = 128; byte < cp437_to_unicode.size(); ++byte) {
+    if (cp437_to_unicode[byte] == code) return std::string(1, static_cast<char>(byte));
+  }
+  return {};
+}
+
 std::string utf8_to_cp437(std::string_view text) {
   std::string result;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t code = decode_utf8(text, i);
-    if (code >= 32 && code <= 126) {
-      result += static_cast<char>(code);
-      continue;
-    }
-    for (size_t byte = 128; byte < cp437_to_unicode.size(); ++byte) {
-      if (cp437_to_unicode[byte] == code) {
-        result += static_cast<char>(byte);
-        break;
-      }
-    }
-  }
+  for (size_t i = 0; i < text.size();) result += code_point_to_cp437(decode_utf8(text, i));
   return result;
 }
 

@@ -21,6 +21,10 @@ uint8_t letter_scan_code(char letter);
 // The two-character keystroke of a key without a character: code 0, then the scan code.
 std::string scan_keystroke(uint8_t scan);
 
+// The code page 437 character that shows a Unicode code point as printable (32-126 and 128-255), as
+// a one-character string; empty for a code point it cannot show or a control character.
+std::string code_point_to_cp437(char32_t code);
+
 // The characters of UTF-8 text that code page 437 shows as printable (32-126 and 128-255), in order;
 // characters it cannot show, control characters and malformed bytes are dropped.
 std::string utf8_to_cp437(std::string_view text);

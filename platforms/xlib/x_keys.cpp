@@ -46,26 +46,6 @@ char32_t character_of(KeySym symbol) {
   }
 }
 
-std::string utf8_of(char32_t code) {
-  std::string text;
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string keystroke_of(const XKeyPress& press) {
@@ -84,9 +64,7 @@ std::string keystroke_of(const XKeyPress& press) {
     if (press.left_alt) return scan_keystroke(letter_scan_code(letter));
     if (press.control) return std::string(1, static_cast<char>(letter - 'a' + 1));
   }
-  const char32_t character = character_of(press.symbol);
-  if (character == 0) return {};
-  return utf8_to_cp437(utf8_of(character));
+  return code_point_to_cp437(character_of(press.symbol));
 }
 
 bool is_alt_enter(KeySym symbol, unsigned int state) {
